@@ -31,29 +31,30 @@ Iduser iduser;
 
 void Kvc11a::reset() {
     clear();
-    // Row widths of the model tables.
+    // Row widths and sizes of the model tables.
     auto& a = *this;
-    a(2) = 9;    // ISTLOD
-    a(3) = 16;   // IDYLOD
-    a(4) = 9;    // IPROP
-    a(5) = 22;   // PROP
-    a(6) = 29;
-    a(7) = 114;
+    a(2) = 9;       // ISTLOD
+    a(3) = 16;      // IDYLOD
+    a(4) = 9;       // IPROP
+    a(5) = 22;      // PROP (the bulk prescan may widen it)
+    a(6) = 29;      // element type codes
+    a(7) = 114;     // design response codes
     a(8) = 114;
-    a(9) = 51;
-    a(11) = 5;
-    a(12) = 25;
-    a(14) = 7;
-    a(16) = 103;  // ISUB
-    a(17) = 14;
-    a(18) = 3;
-    a(19) = 7;
-    a(20) = 10;
-    a(21) = 17;
-    a(23) = 19;
-    a(24) = 10;
-    a(25) = 14;
-    a(26) = 27;
+    a(9) = 51;      // intermediate response types
+    a(10) = 20000;  // characters per row of IEQATN and IFINDX, one per word
+    a(11) = 5;      // LIBTAB row width
+    a(12) = 25;     // LIBTAB and ISPTAB rows (positive: LIBTAB exists)
+    a(14) = 7;      // ISPTAB row width
+    a(16) = 103;    // ISUB
+    a(17) = 14;     // ISUBC
+    a(18) = 3;      // IHTLOD
+    a(19) = 7;      // IDDLOD
+    a(20) = 10;     // IDMLOD
+    a(21) = 17;     // IBCDEF
+    a(23) = 19;     // property type codes
+    a(24) = 10;     // IRDLOD
+    a(25) = 14;     // IBKLOD
+    a(26) = 27;     // ISUB2
 }
 
 void Kvc11i::reset() {
@@ -62,27 +63,32 @@ void Kvc11i::reset() {
     u(1) = 0;   // terminal
     u(3) = 9;   // input deck (5 when read from standard input)
     u(4) = 6;   // printed output
-    u(5) = 8;   // general sequential file
-    u(6) = 26;
-    u(7) = 27;
+    u(5) = 8;   // general sequential file (punch, history, updated deck, ...)
+    u(6) = 26;  // OUTPUT2 and binary post files
+    u(7) = 27;  // element record and element result streams
     u(8) = 28;
     u(9) = 29;
-    u(10) = 23;
+    u(10) = 23;  // grid-point stress records
 }
 
 void Kvc11j::reset() {
     clear();
     auto& u = *this;
-    u(2) = 16;  // eigenvectors
+    u(2) = 16;  // eigenvectors, one record per mode
+    u(6) = 22;  // sequential sparse matrix files
+    u(7) = 31;  // saved factorizations of the sparse solver
+    u(8) = 61;  // further sparse solver work units
+    u(12) = 12;  // complex frequency-response solution records
+    u(13) = 13;  // modal frequency-response solution records
 }
 
 void Kvc11k::reset() {
     clear();
     auto& u = *this;
-    u(6) = 60;
-    u(7) = 71;
+    u(6) = 60;  // reduced-matrix records of the sensitivity phase
+    u(7) = 71;  // stiffness and mass scratch sets of the sensitivity print
     u(8) = 72;
-    u(9) = 73;
+    u(9) = 73;  // reduced-matrix output and user reduced-mass files
 }
 
 void Kvc12a::reset() {
@@ -102,16 +108,19 @@ void Kvc12r::reset() {
     (*this)(1) = 1.0;  // WTMASS
 }
 
-void reset_all_commons() {
+void reset_entry_commons() {
     kvc00c.reset();
     kvc00e.reset();
-    kvc00t.reset();
     kvc00v.reset();
     kvc03n.reset();
-    kvc11a.reset();
     kvc11i.reset();
     kvc11j.reset();
     kvc11k.reset();
+}
+
+void reset_run_commons() {
+    kvc00t.reset();
+    kvc11a.reset();
     kvc12a.reset();
     kvc12d.reset();
     kvc12e.reset();
@@ -129,6 +138,11 @@ void reset_all_commons() {
     kvc30r.reset();
     kvc41s.reset();
     iduser.reset();
+}
+
+void reset_all_commons() {
+    reset_entry_commons();
+    reset_run_commons();
 }
 
 }  // namespace kelvora

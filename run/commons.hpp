@@ -2,7 +2,11 @@
 // run state shared between phases. Each block is a struct with one global
 // instance named as the block; words are counted from 1 as in the block
 // descriptions (kvc12a(83) is the SOLVER option). reset() restores the start
-// values; reset_all_commons() does that for every block (tests use it).
+// values. The program entry sets the blocks it owns (special characters,
+// exit state, version and date, job name, unit numbers) with
+// reset_entry_commons(); the run initialisation kv1100 gives every other block
+// its start values with reset_run_commons(); reset_all_commons() does both
+// (tests use it).
 #pragma once
 
 #include <array>
@@ -237,6 +241,13 @@ struct Iduser {
 };
 extern Iduser iduser;
 
+// Start values of the blocks the program entry fills: kvc00c, kvc00e, kvc00v
+// (version words; the run date is set by the entry), kvc03n, kvc11i, kvc11j,
+// kvc11k.
+void reset_entry_commons();
+// Start values of every other block (kvc00t, kvc11a, kvc12*, kvc14*, kvc16d,
+// kvc17a, kvc30*, kvc41s, iduser).
+void reset_run_commons();
 // Restores the start values of every COMMON block above.
 void reset_all_commons();
 

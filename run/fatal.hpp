@@ -29,9 +29,17 @@ private:
 
 // Prints what a fatal stop prints (tally, "***** FATAL ERROR:" and the text on
 // the printed output, the near-singular note and " !!! THERE WAS 1 FATAL
-// ERROR !!!" on the terminal) and returns the exit status (1). Called once,
-// by main, when it catches FatalStop.
+// ERROR !!!" on the terminal), sets the exit code (kvc00e word 1) to 1 and
+// returns the exit status (1). Called once, by main, when it catches
+// FatalStop. It never throws: when the printed output is not open the lines
+// go to the terminal unit, and when that is not open either, to stderr.
 int report_fatal_stop(const FatalStop& stop);
+
+// The terminal line that tells a nearly singular stiffness matrix (kvc00e
+// word 2) at the end of the run; every ending of the run prints it the same
+// way.
+inline constexpr std::string_view kNearSingularNote =
+    " !!! WARNING: THE STIFFNESS MATRIX IS NEARLY SINGULAR !!!";
 
 // Carries a fatal stop out of an OpenMP parallel region: each thread runs its
 // work through run(); the first FatalStop (or other exception) is kept and the

@@ -1,1 +1,4 @@
-int main() { return 0; }
+// The program: one run of one deck.
+#include "run/program_entry.hpp"
+
+int main(int argc, char** argv) { return kelvora::program_main(argc, argv); }

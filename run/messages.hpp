@@ -11,18 +11,26 @@
 //   - {Ik}      integer argument k (1-based) right-aligned in 8 columns;
 //     {Ik w}    ... in w columns; {Ik+1} argument k plus one, 8 columns;
 //     {Ik:FMT}  ... under a Fortran descriptor, e.g. {I1:I7};
-//   - {Rk}      real argument k in general form, 13 columns (module-12 G form);
+//     {Ik-1}    likewise an offset below; {Ik+n w} and {Ik+n:FMT} combine;
+//   - {Rk}      real argument k in general form, 13 columns (module-12 G form:
+//               six significant digits, fixed form followed by four blanks
+//               for 0.1 <= |x| < 10**6 after rounding, else 0.123457E+07);
 //     {Rk e}    1PE13.5; {Rk:FMT} under a Fortran descriptor, e.g. {R1:1PE12.4};
 //   - {Ak}      text argument k as it is; {Ak w} padded or cut to w columns;
+//     {Ak:FMT}  ... under a Fortran descriptor, e.g. {A1:A8};
 //   - {D}       the line "***MESSAGE FOR PROGRAM DEBUGGING - CALL TOLMA***"
-//               (five blanks before it), printed before the rest;
+//               (five blanks before it), printed before the rest; a line
+//               holding nothing but {D} prints no line of its own;
 //   - {{ and }} stand for literal braces;
 //   - any other {...} token is passed to the module's resolver (entry names,
 //     word tables); an unknown token is a programming error.
-// Numbers too wide for their columns fill them with asterisks.
+// Numbers too wide for their columns fill them with asterisks. An argument
+// that the caller did not pass, or a malformed or unknown token, throws
+// std::invalid_argument (a programming error, caught by tests).
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -39,6 +47,7 @@ namespace kelvora {
 //    the routine name right-aligned in ten columns without quotes; five
 //    blanks, "ERROR CODE =" and the code in 8 columns. The text follows and
 //    then one empty line unless the row says no_blank_after.
+//  In both styles a row with an empty text prints the header alone.
 enum class HeaderStyle { Standard, Module12 };
 
 struct MessageText {
@@ -66,13 +75,23 @@ struct MessageModule {
     // Text for a code the table does not hold (default
     // "***** UNDEFINED ERROR MESSAGE *****").
     std::string_view undefined_text{};
+    // Optional: the row for a code the table does not hold (called with the
+    // code without its sign), tried before undefined_text; std::nullopt
+    // falls back to undefined_text. Lets a module give ranges of codes a
+    // common text without listing each of them.
+    std::function<std::optional<MessageText>(int code)> fallback{};
+    // When positive: a warning that passes the tally is not printed while the
+    // module's DIAG level (kvc12e word `module`) equals this value.
+    int quiet_warning_level = 0;
 };
 
 // Passes the tally, prints the header and the text of code (negative: a
 // warning) for the routine. routine is "KV"+tag for the Standard style (the
 // caller passes the tag, e.g. "0312", and the engine prefixes "KV") and the
 // full routine name for Module12. Prints on the printed output unit
-// (kvc11i word 4). Returns false when the tally suppressed the message.
+// (kvc11i word 4). Returns false when the message was not printed (the
+// tally suppressed it, or the module's quiet_warning_level silenced it).
+// Code 0 is no message code: std::invalid_argument.
 bool kv_message(const MessageModule& module, std::string_view routine, int code,
                 const MessageArgs& args = {});
 
@@ -89,12 +108,41 @@ std::vector<std::string> expand_message_text(const MessageModule& module, std::s
 // code only sets the overflow mark). suppress is set to 1 when code is a
 // warning whose count now exceeds the warning limit (read from DIAG word 11
 // at the time of the call: 0 gives 10, 1 no limit, n gives n), else 0.
-// Code 0 prints the summary, sorted by code, on the printed output.
+// Code 0 prints the summary, sorted by code, on the printed output (the
+// terminal unit when the printed output is not open); nothing when no code
+// was counted. Safe to call from several threads.
+//
+// Summary layout, each part only when it has rows:
+//   ""
+//   " ***** THE FOLLOWING WARNINGS WERE GENERATED DURING THE RUN:"
+//   ""
+//   "         CODE        COUNT"
+//   one row per warning code in ascending order of the code without its
+//   sign: 5X, I8 code, "*" when the warning limit suppressed it at least once
+//   (else a blank), I12 count; after the rows, when a "*" was printed, ""
+//   and "     * WARNING LIMIT EXCEEDED: LATER OCCURRENCES WERE NOT PRINTED.";
+//   the same block for errors ("***** THE FOLLOWING ERRORS WERE GENERATED
+//   DURING THE RUN:"), never marked;
+//   when more than 100 distinct codes occurred, "" and tally_overflow_box().
 void kv9999(int code, int& suppress);
 // The summary lines kv9999(0) prints.
 std::vector<std::string> tally_summary_lines();
-// Number of distinct error (positive) codes and their total count.
+// The box of the summary for more than 100 distinct codes.
+std::vector<std::string> tally_overflow_box();
+// Total count of error (positive) codes counted so far.
 int tally_error_count();
+struct TallyCounts {
+    int error_codes = 0;    // distinct error codes held
+    int errors = 0;         // their total count
+    int warning_codes = 0;  // distinct warning codes held
+    int warnings = 0;       // their total count
+    bool overflow = false;  // more than 100 distinct codes occurred
+};
+TallyCounts tally_counts();
+// The signed codes held, most recently counted first.
+std::vector<int> tally_codes();
+// The count of a signed code (0 when it is not held).
+int tally_count(int code);
 // Clears the tally (tests, start of run).
 void reset_tally();
 

@@ -17,6 +17,20 @@
 //   n(...)              repeated group; format reversion re-uses the last
 //                       top-level group (or the whole format) while values
 //                       remain.
+// Also accepted: Dw.d (E with the letter D), Lw (integer as T/F), nHtext,
+// ':' (ends the output when no value is left), SP/SS/S sign control, and
+// BN/BZ (ignored). A width of 0 for I or F gives the minimal width.
+// E form: 0.ddd without a scale factor, k digits before the point with kP;
+// an exponent above 99 in magnitude drops the letter (0.1000+100) unless Ee
+// is given. G: the fixed form followed by 4 blanks (e+2 with Ee) when
+// 10**(s-1) <= |x| < 10**s after rounding to d digits with 0 <= s <= d, and
+// for zero; else the E form. Integers under G edit as Iw, texts as Aw.
+// Rounding is printf's; the sign of a negative value that rounds to zero,
+// and of a negative zero, is kept ("-0.000"). The zero before the point is
+// dropped only when the field has no room for it.
+// Output ends at the first data descriptor that finds no value left (the
+// text before it is written); a format without data descriptors given values
+// throws.
 // A number too wide for its field fills the field with asterisks.
 #pragma once
 
