@@ -80,6 +80,9 @@ void Kvc11j::reset() {
     u(8) = 61;  // further sparse solver work units
     u(12) = 12;  // complex frequency-response solution records
     u(13) = 13;  // modal frequency-response solution records
+    u(18) = 18;  // scratch copy of the deck (later: the shape-change file)
+    u(19) = 19;  // second deck unit of the bulk-data prescan
+    u(20) = 20;  // INCLUDE files of the prescan
 }
 
 void Kvc11k::reset() {

@@ -6,6 +6,7 @@
 
 #include "data/buffered_units.hpp"
 #include "data/data_manager.hpp"
+#include "input/input_driver.hpp"
 #include "run/commons.hpp"
 #include "run/program_entry.hpp"
 #include "util/timers.hpp"
@@ -14,10 +15,28 @@ namespace kelvora {
 
 namespace {
 
-// The phases before the design-cycle loop. The input phase and the model,
-// design and check phases join this table as their modules are built.
-constexpr std::array<Phase, 1> kStartPhases{{
+// The input phase (module 12) with the main driver's variables. Results
+// that the main driver does not keep yet stay local until the stages that
+// set them and the phases that read them exist.
+int input_phase(DriverState& state) {
+    int irstrt = 0, icycle = 0, ichkpt = 0, ianals = 0, iecho = 0, iters = 0, iextmx = 0;
+    int iopt12 = 0, imprnt = 0, iopt14 = 0, iopt15 = 0, iopt16 = 0, iopt17 = 0, isnsout = 0;
+    int iopt19 = 0, iopt20 = 0, iopt21 = 0, iopt22 = 0, iopt23 = 0, iopt24 = 0;
+    int idesop = 0, iopt26 = 0, itopo = 0, iscrpr = 0, isspre = 0;
+    std::array<int, 11> isurf{};
+    int ierr = state.ierr;
+    kv1200(irstrt, icycle, ichkpt, ianals, state.ipform, state.slabel, state.clabel, iecho, iters,
+           state.ipost, iextmx, iopt12, imprnt, iopt14, iopt15, iopt16, iopt17, isnsout, iopt19,
+           iopt20, iopt21, iopt22, iopt23, iopt24, idesop, iopt26, itopo, state.shapeck,
+           state.tapelb, state.tsmooth, iscrpr, isurf, isspre, ierr, state.iwarn, state.info);
+    return ierr;
+}
+
+// The phases before the design-cycle loop. The model, design and check
+// phases join this table as their modules are built.
+constexpr std::array<Phase, 2> kStartPhases{{
     {"", 11, kv1100},
+    {"READ  ", 12, input_phase},
 }};
 
 }  // namespace

@@ -253,11 +253,13 @@ std::vector<std::string> expand_message_text(const MessageModule& module, std::s
             lines.emplace_back();
         } else {
             int indent = 5;
+            bool marked = false;
             if (line.size() > 2 && line[0] == '{' && std::isdigit(static_cast<unsigned char>(line[1]))) {
                 std::size_t p = 1;
                 int n = 0;
                 if (read_number(line, p, n) && p < line.size() && line[p] == '}') {
                     indent = n;
+                    marked = true;
                     line.remove_prefix(p + 1);
                 }
             }
@@ -265,7 +267,8 @@ std::vector<std::string> expand_message_text(const MessageModule& module, std::s
             if (!e.only_debug_mark) {
                 std::string printed(static_cast<std::size_t>(indent), ' ');
                 printed += e.text;
-                if (e.text.empty() && line.empty()) printed.clear();
+                // A line made of an indentation mark alone prints its blanks.
+                if (e.text.empty() && line.empty() && !marked) printed.clear();
                 lines.push_back(std::move(printed));
             }
         }

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 #include <omp.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <complex>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,7 @@
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
@@ -25,48 +23,13 @@ namespace fs = std::filesystem;
 
 // A small pool (4 buffers of 64 words) so that transfers span records and
 // buffers are reused; each test in its own directory, job name "job".
-class BufferedTest : public ::testing::Test {
+class BufferedTest : public ScratchRunTest {
 protected:
     static constexpr std::int64_t kSize = 64;
     void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("kv_buf_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        kvc03n.set("job");
-        printed_ = std::tmpfile();
-        unit_attach(kvc11i(4), printed_, true);
+        ScratchRunTest::SetUp();
         kv03_pool_init(4, kSize);
     }
-    void TearDown() override {
-        kv03_pool_shutdown();
-        reset_units();
-        reset_tally();
-        reset_all_commons();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    std::string printed() {
-        std::fflush(printed_);
-        std::rewind(printed_);
-        std::string s;
-        for (int c; (c = std::fgetc(printed_)) != EOF;) s.push_back(static_cast<char>(c));
-        std::fseek(printed_, 0, SEEK_END);
-        return s;
-    }
-    void expect_fatal(const std::function<void()>& f, int code) {
-        EXPECT_THROW(f(), FatalStop);
-        char head[32];
-        std::snprintf(head, sizeof head, "ERROR CODE =%7d", code);
-        EXPECT_NE(printed().find(head), std::string::npos) << head;
-    }
-    fs::path old_, dir_;
-    std::FILE* printed_ = nullptr;
 };
 
 // Writes n items of a layout at pos and reads them back; true when equal.
@@ -365,7 +328,7 @@ TEST_F(BufferedTest, NamedFileOpenAndClose) {
 TEST_F(BufferedTest, TagTraceAtDiagThree) {
     kvc12e(32) = 3;
     kv03bn(2, 5);
-    EXPECT_EQ(printed(), " --- CURRENT ANALYSIS TYPE =  2, MIBC =    2005\n");
+    EXPECT_EQ(printed_text(), " --- CURRENT ANALYSIS TYPE =  2, MIBC =    2005\n");
 }
 
 TEST_F(BufferedTest, PoolSizeIsCheckedAndFixedWhileUnitsAreAttached) {

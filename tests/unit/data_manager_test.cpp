@@ -4,64 +4,38 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "data/catalogue.hpp"
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 // Every test runs on a small work array with the printed output captured.
-class DataManager : public ::testing::Test {
+class DataManager : public RunTest {
 protected:
     void SetUp() override {
-        reset_all_commons();
-        reset_tally();
-        file_ = std::tmpfile();
-        unit_attach(kvc11i(4), file_, false);
+        RunTest::SetUp();
+        printed_.emplace(kvc11i(4));
         dm_init(1000);
     }
-    void TearDown() override {
-        dm_reset();
-        reset_units();
-        std::fclose(file_);
-        reset_tally();
-        reset_all_commons();
-    }
     // The printed output so far, one string per line.
-    Lines out() {
-        std::fflush(file_);
-        std::rewind(file_);
-        Lines lines;
-        std::string line;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            if (c == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line += static_cast<char>(c);
-            }
-        }
-        if (!line.empty()) lines.push_back(line);
-        std::fseek(file_, 0, SEEK_END);
-        return lines;
-    }
-    bool printed(const std::string& text) {
-        Lines lines = out();
+    Lines out() const { return printed_->lines(); }
+    // True when text was printed as a whole line.
+    bool printed(const std::string& text) const {
+        const Lines lines = out();
         return std::find(lines.begin(), lines.end(), text) != lines.end();
     }
-    std::FILE* file_ = nullptr;
+    std::optional<UnitCapture> printed_;
 };
 
 // Fills an integer array with a pattern of its catalogue number.

@@ -1,19 +1,16 @@
 #include <gtest/gtest.h>
 #include <omp.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "data/buffered_units.hpp"
 #include "data/data_manager.hpp"
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/driver.hpp"
 #include "run/external_program.hpp"
@@ -21,27 +18,10 @@
 #include "run/messages.hpp"
 #include "run/process_hooks.hpp"
 #include "run/program_entry.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
-
-std::vector<std::string> lines_of(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::vector<std::string> lines;
-    std::string line;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
 
 int lines_containing(const std::vector<std::string>& lines, std::string_view text) {
     int n = 0;
@@ -53,37 +33,22 @@ int lines_containing(const std::vector<std::string>& lines, std::string_view tex
 const std::string kEndLine132 = std::string(55, ' ') + "***** END OF OUTPUT *****";
 const std::string kEndLine80 = std::string(29, ' ') + "***** END OF OUTPUT *****";
 
-class DriverTest : public ::testing::Test {
+class DriverTest : public RunTest {
 protected:
     void SetUp() override {
-        reset_units();
-        reset_all_commons();
-        reset_tally();
-        if (dm_ready()) dm_reset();
-        kv03_pool_shutdown();
+        RunTest::SetUp();
         // A small run: the unit tests never allocate the default 200 MB.
-        run_sizes = RunSizes{};
         run_sizes.lenvec = 1000000;
         run_sizes.buffer_count = 4;
         run_sizes.buffer_words = 1024;
-        out_ = std::tmpfile();
-        term_ = std::tmpfile();
-        unit_attach(6, out_, true);
-        unit_attach(0, term_, true);
+        out_.emplace(6);
+        term_.emplace(0);
     }
-    void TearDown() override {
-        if (dm_ready()) dm_reset();
-        kv03_pool_shutdown();
-        reset_units();
-        reset_all_commons();
-        reset_tally();
-        run_sizes = RunSizes{};
-    }
-    std::vector<std::string> output() { return lines_of(out_); }
-    std::vector<std::string> terminal() { return lines_of(term_); }
+    Lines output() const { return out_->lines(); }
+    Lines terminal() const { return term_->lines(); }
 
-    std::FILE* out_ = nullptr;
-    std::FILE* term_ = nullptr;
+    std::optional<UnitCapture> out_;
+    std::optional<UnitCapture> term_;
 };
 
 // Test phases: each returns the error count set for it and counts its calls.
@@ -110,8 +75,7 @@ TEST_F(DriverTest, FirstFailingPhaseEndsTheSequence) {
     };
     kvc12e(1) = 1;  // the phase log prints each record
     for (const auto& c : cases) {
-        std::FILE* f = std::tmpfile();
-        unit_attach(6, f, true);
+        out_.emplace(6);
         for (int k = 0; k < 3; ++k) {
             g_errors[k] = c.errors[k];
             g_calls[k] = 0;
@@ -121,7 +85,7 @@ TEST_F(DriverTest, FirstFailingPhaseEndsTheSequence) {
         EXPECT_EQ(state.ierr, c.ierr);
         EXPECT_EQ(state.failing_module, c.module);
         for (int k = 0; k < 3; ++k) EXPECT_EQ(g_calls[k], c.calls[k]) << "phase " << k;
-        const auto lines = lines_of(f);
+        const auto lines = output();
         EXPECT_EQ(lines_containing(lines, "AAAAAA"), c.recorded_a);
         EXPECT_EQ(lines_containing(lines, "BBBBBB"), c.recorded_b);
         // A blank label records nothing.
@@ -207,10 +171,8 @@ TEST_F(DriverTest, FinishBlockLines) {
         {0, 132, 1, {kEndLine132}, {note}},
     };
     for (const auto& c : cases) {
-        out_ = std::tmpfile();
-        term_ = std::tmpfile();
-        unit_attach(6, out_, true);
-        unit_attach(0, term_, true);
+        out_.emplace(6);
+        term_.emplace(0);
         kvc12p(1) = c.width;
         kvc00e(2) = c.near_singular;
         DriverState state;
@@ -235,8 +197,12 @@ TEST_F(DriverTest, FinishPrintsTheMessageSummaryFirst) {
 TEST_F(DriverTest, WholeRunEndsWithEndOfOutputAndSetsTheExitCode) {
     // Errors counted before the finish make the exit code 1.
     for (const auto& [ierr, exit_code] : std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}) {
-        out_ = std::tmpfile();
-        unit_attach(6, out_, true);
+        // The input phase reads a deck of the two section ends only.
+        const ScratchDir dir;
+        write_text_file("run.dat", "CEND\nBEGIN BULK\nENDDATA\n");
+        unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
+        ASSERT_TRUE(kvc03n.set("run"));
+        out_.emplace(6);
         kvc00e(1) = 5;
         DriverState state;
         state.ierr = ierr;
@@ -251,39 +217,19 @@ TEST_F(DriverTest, WholeRunEndsWithEndOfOutputAndSetsTheExitCode) {
     }
 }
 
-class CurrentDirectory {
-public:
-    explicit CurrentDirectory(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
-        std::filesystem::create_directories(dir);
-        std::filesystem::current_path(dir);
-    }
-    ~CurrentDirectory() { std::filesystem::current_path(old_); }
-
-private:
-    std::filesystem::path old_;
-};
-
-std::string file_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 TEST_F(DriverTest, UpdatedDesignFileAtRestartAndFinish) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kv_driver_opt_" + std::to_string(::getpid()));
     {
-        CurrentDirectory cd(dir);
+        const ScratchDir dir;
         ASSERT_TRUE(kvc03n.set("job"));
 
         kv0600(0);
         EXPECT_FALSE(std::filesystem::exists("job.OPT"));
         kv0600(1);  // a missing file gets the end record
-        EXPECT_EQ(file_text("job.OPT"), "/\n");
+        EXPECT_EQ(read_text_file("job.OPT"), "/\n");
 
         std::ofstream("job.OPT") << "DVAR 1\n";
         kv0600(1);  // an existing file is left as it is
-        EXPECT_EQ(file_text("job.OPT"), "DVAR 1\n");
+        EXPECT_EQ(read_text_file("job.OPT"), "DVAR 1\n");
 
         struct Case {
             int ierr, ndv, opthis;
@@ -302,10 +248,9 @@ TEST_F(DriverTest, UpdatedDesignFileAtRestartAndFinish) {
             state.ierr = c.ierr;
             state.opthis = c.opthis;
             kv9900(state);
-            EXPECT_EQ(file_text("job.OPT"), c.appended ? "DVAR 1\n/\n" : "DVAR 1\n");
+            EXPECT_EQ(read_text_file("job.OPT"), c.appended ? "DVAR 1\n/\n" : "DVAR 1\n");
         }
     }
-    std::filesystem::remove_all(dir);
 }
 
 TEST(ProcessHooks, SingleProcessRun) {

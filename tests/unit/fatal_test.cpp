@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,48 +9,21 @@
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines read_lines(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    Lines out;
-    std::string line;
-    for (int c; (c = std::fgetc(f)) != EOF;) {
-        if (c == '\n') {
-            out.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    return out;
-}
-
-// Attaches temporary files in place of the printed output (6) and the
-// terminal (0).
-class FatalTest : public ::testing::Test {
+// Captures the printed output (6) and the terminal (0).
+class FatalTest : public RunTest {
 protected:
     void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-        printed_ = std::tmpfile();
-        terminal_ = std::tmpfile();
-        unit_attach(kvc11i(4), printed_, true);
-        unit_attach(kvc11i(1), terminal_, true);
+        RunTest::SetUp();
+        printed_.emplace(kvc11i(4));
+        terminal_.emplace(kvc11i(1));
     }
-    void TearDown() override {
-        reset_units();  // closes both files
-        reset_tally();
-        reset_all_commons();
-    }
-    std::FILE* printed_ = nullptr;
-    std::FILE* terminal_ = nullptr;
+    std::optional<UnitCapture> printed_;
+    std::optional<UnitCapture> terminal_;
 };
 
 TEST_F(FatalTest, Kv0998ThrowsWithItsText) {
@@ -62,8 +35,8 @@ TEST_F(FatalTest, Kv0998ThrowsWithItsText) {
         EXPECT_STREQ(stop.what(), " PROGRAMMING ERROR IN KV21RD");
     }
     // Nothing is printed before main reports the stop.
-    EXPECT_TRUE(read_lines(printed_).empty());
-    EXPECT_TRUE(read_lines(terminal_).empty());
+    EXPECT_TRUE(printed_->lines().empty());
+    EXPECT_TRUE(terminal_->lines().empty());
 }
 
 TEST_F(FatalTest, Kv0098ThrowsWithBlankText) {
@@ -95,8 +68,8 @@ TEST_P(FatalReport, PrintsTallyTextAndTerminalLines) {
     Lines printed = {"", " ***** THE FOLLOWING ERRORS WERE GENERATED DURING THE RUN:", "",
                      "         CODE        COUNT", "        30811            1"};
     printed.insert(printed.end(), c.printed.begin(), c.printed.end());
-    EXPECT_EQ(read_lines(printed_), printed);
-    EXPECT_EQ(read_lines(terminal_), c.terminal);
+    EXPECT_EQ(printed_->lines(), printed);
+    EXPECT_EQ(terminal_->lines(), c.terminal);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,14 +96,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FatalTest, NothingCountedPrintsOnlyTheText) {
     EXPECT_EQ(report_fatal_stop(FatalStop(" ERROR IN KV50R1")), 1);
-    EXPECT_EQ(read_lines(printed_), (Lines{" ***** FATAL ERROR:", "        ERROR IN KV50R1"}));
+    EXPECT_EQ(printed_->lines(), (Lines{" ***** FATAL ERROR:", "        ERROR IN KV50R1"}));
 }
 
 TEST_F(FatalTest, ClosedPrintedOutputFallsBackToTerminal) {
-    unit_detach(kvc11i(4));  // closes printed_
-    printed_ = nullptr;
+    unit_detach(kvc11i(4));  // closes the printed output
     EXPECT_EQ(report_fatal_stop(FatalStop("X")), 1);
-    EXPECT_EQ(read_lines(terminal_),
+    EXPECT_EQ(terminal_->lines(),
               (Lines{" ***** FATAL ERROR:", "       X", " !!! THERE WAS 1 FATAL ERROR !!!"}));
 }
 

@@ -1,12 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,77 +11,16 @@
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
 
-// Runs each test in its own temporary directory with job name "job" and the
-// printed output on a temporary file.
-class FilesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-        disk_usage_reset();
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("kv_files_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        kvc03n.set("job");
-        printed_ = std::tmpfile();
-        unit_attach(kvc11i(4), printed_, true);
-    }
-    void TearDown() override {
-        reset_units();
-        reset_tally();
-        disk_usage_reset();
-        reset_all_commons();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    Lines printed() {
-        std::fflush(printed_);
-        std::rewind(printed_);
-        Lines out;
-        std::string line;
-        for (int c; (c = std::fgetc(printed_)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
-        std::fseek(printed_, 0, SEEK_END);
-        return out;
-    }
-    bool printed_contains(const std::string& text) {
-        for (const auto& l : printed())
-            if (l.find(text) != std::string::npos) return true;
-        return false;
-    }
-    // Expects a fatal stop whose message carries code.
-    void expect_fatal(const std::function<void()>& f, int code) {
-        EXPECT_THROW(f(), FatalStop) << "code " << code;
-        char head[32];
-        std::snprintf(head, sizeof head, "ERROR CODE =%7d", code);
-        EXPECT_TRUE(printed_contains(head)) << "missing " << head;
-    }
-    static void write_file(const fs::path& p, const std::string& text) { std::ofstream(p) << text; }
-    static std::string read_file(const fs::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path old_, dir_;
-    std::FILE* printed_ = nullptr;
-};
+// Each test in its own temporary directory with job name "job" and the
+// printed output captured.
+class FilesTest : public ScratchRunTest {};
 
 // kv0312 status against existence of the file.
 struct OpenCase {
@@ -103,7 +37,7 @@ class Kv0312Matrix : public FilesTest, public ::testing::WithParamInterface<Open
 
 TEST_P(Kv0312Matrix, StatusAndExistence) {
     const OpenCase c = GetParam();
-    if (c.exists) write_file("job.TXT", "OLD LINE\n");
+    if (c.exists) write_text_file("job.TXT", "OLD LINE\n");
     if (c.code != 0) {
         expect_fatal([&] { kv0312(30, "job.TXT", c.form, 0, c.status); }, c.code);
         EXPECT_FALSE(unit_is_open(30));
@@ -116,7 +50,7 @@ TEST_P(Kv0312Matrix, StatusAndExistence) {
     EXPECT_EQ(fs::exists("job.TXT"), c.exists_after);
     // Opening never destroys an existing file's contents by itself.
     if (c.exists && c.exists_after) {
-        EXPECT_EQ(read_file("job.TXT"), "OLD LINE\n");
+        EXPECT_EQ(read_text_file("job.TXT"), "OLD LINE\n");
     }
 }
 
@@ -146,30 +80,30 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OpenCase>& info) { return std::string(info.param.what); });
 
 TEST_F(FilesTest, UnknownStatusRewritesAnExistingFileFromItsStart) {
-    write_file("job.TXT", "ONE\nTWO\nTHREE\n");
+    write_text_file("job.TXT", "ONE\nTWO\nTHREE\n");
     EXPECT_EQ(kv0312(30, "job.TXT", kFormFormatted, 0, kStatusUnknown), kStatusOld);
     unit_write(30, "NEW");
     kv0319(30);
-    EXPECT_EQ(read_file("job.TXT"), "NEW\n");
+    EXPECT_EQ(read_text_file("job.TXT"), "NEW\n");
 }
 
 TEST_F(FilesTest, ReadThenWriteEndsTheFileBehindTheNewRecord) {
-    write_file("job.TXT", "ONE\nTWO\nTHREE\n");
+    write_text_file("job.TXT", "ONE\nTWO\nTHREE\n");
     kv0312(30, "job.TXT", kFormFormatted, 0, kStatusOld);
     std::string line;
     ASSERT_TRUE(unit_read(30, line));
     EXPECT_EQ(line, "ONE");
     unit_write(30, "SECOND");
     kv0319(30);
-    EXPECT_EQ(read_file("job.TXT"), "ONE\nSECOND\n");
+    EXPECT_EQ(read_text_file("job.TXT"), "ONE\nSECOND\n");
 }
 
 TEST_F(FilesTest, AppendWritesBehindTheExistingRecords) {
-    write_file("job.TXT", "ONE\n");
+    write_text_file("job.TXT", "ONE\n");
     kv0318(31, "TXT", kStatusAppend);
     unit_write(31, "TWO");
     kv0319(31);
-    EXPECT_EQ(read_file("job.TXT"), "ONE\nTWO\n");
+    EXPECT_EQ(read_text_file("job.TXT"), "ONE\nTWO\n");
 }
 
 TEST_F(FilesTest, CloseKeepsOrDeletes) {
@@ -193,7 +127,7 @@ TEST_F(FilesTest, FileOpenOnAnotherUnitOrUnitInUseIsRefused) {
 
 TEST_F(FilesTest, StandardStreamUnitMayBeReplaced) {
     ASSERT_TRUE(unit_is_preconnected(5));
-    write_file("deck.dat", "LINE\n");
+    write_text_file("deck.dat", "LINE\n");
     EXPECT_EQ(kv0312(5, "deck.dat", kFormFormatted, 0, kStatusOld), kStatusOld);
     std::string line;
     ASSERT_TRUE(unit_read(5, line));
@@ -201,7 +135,7 @@ TEST_F(FilesTest, StandardStreamUnitMayBeReplaced) {
 }
 
 TEST_F(FilesTest, MessageNamesTheRoutineAndTheFile) {
-    write_file("job.TXT", "X\n");
+    write_text_file("job.TXT", "X\n");
     EXPECT_THROW(kv0312(30, "job.TXT", kFormFormatted, 0, kStatusNew), FatalStop);
     const Lines lines = printed();
     ASSERT_EQ(lines.size(), 5u);
@@ -215,7 +149,7 @@ TEST_F(FilesTest, MessageNamesTheRoutineAndTheFile) {
 TEST_F(FilesTest, FailedDeleteIsOnlyAWarning) {
     // A non-empty directory of that name cannot be removed, not even by root.
     fs::create_directories("job.X");
-    write_file("job.X/inside", "x");
+    write_text_file("job.X/inside", "x");
     int st = 0;
     EXPECT_NO_THROW(st = kv0312(30, "job.X", kFormFormatted, 0, kStatusDeleteQuiet));
     EXPECT_EQ(st, -31230);
@@ -305,7 +239,7 @@ TEST_F(FilesTest, DirectoriesAreJoinedNotCut) {
 TEST_F(FilesTest, EnvironmentDirectoryPerExtension) {
     fs::create_directories("spk");
     fs::create_directories("deck");
-    ::setenv("TOLMA_SDIR_SPK", (dir_ / "spk").c_str(), 1);
+    ::setenv("TOLMA_SDIR_SPK", (dir_->path() / "spk").c_str(), 1);
     kv0317(26, "SPK", kStatusNew);
     EXPECT_TRUE(fs::exists("spk/job.SPK"));
     kv0319(26);
@@ -363,15 +297,15 @@ TEST_F(FilesTest, Kv0318StatusTwoReportsExistence) {
 
 TEST_F(FilesTest, Kv04dfDeletesTheStreamsOfPresentTypes) {
     for (const char* f : {"job.K1", "job.M1", "job.G1", "job.K2", "job.K3", "job.V3", "job.SR1", "job.HIS"})
-        write_file(f, "x");
+        write_text_file(f, "x");
     const std::vector<std::int32_t> ieldof{6, 12, 24};
     const std::vector<std::int32_t> ieltyp{5, 0, 2};
     kv04df(1, 0, 0, 3, ieldof, ieltyp, 27);
     for (const char* f : {"job.K1", "job.M1", "job.G1", "job.K3", "job.V3", "job.SR1"}) EXPECT_FALSE(fs::exists(f)) << f;
     EXPECT_TRUE(fs::exists("job.K2"));
     EXPECT_TRUE(fs::exists("job.HIS"));
-    write_file("job.H2", "x");
-    write_file("job.H1", "x");
+    write_text_file("job.H2", "x");
+    write_text_file("job.H1", "x");
     const std::vector<std::int32_t> ieltyh{0, 3};
     kv04hf(1, 2, ieldof, ieltyh, 27);
     EXPECT_FALSE(fs::exists("job.H2"));
@@ -379,7 +313,7 @@ TEST_F(FilesTest, Kv04dfDeletesTheStreamsOfPresentTypes) {
 }
 
 TEST_F(FilesTest, Kv03dlDeletesOnlyScratchExtensions) {
-    for (const char* f : {"job.K", "job.SKA", "job.FC", "job.HIS", "other.K"}) write_file(f, "x");
+    for (const char* f : {"job.K", "job.SKA", "job.FC", "job.HIS", "other.K"}) write_text_file(f, "x");
     int nerr = 0;
     kv03dl(1, 0, 0, 0, 0, 0, nerr);
     EXPECT_EQ(nerr, 0);
@@ -418,7 +352,7 @@ TEST_F(FilesTest, Kv03sfReturnsTheStatus) {
     unit_write(30, "A");
     kv0319(30);
     EXPECT_EQ(kv03sf(30, "x.txt", "NEW", "FORMATTED"), EEXIST);
-    EXPECT_EQ(read_file("x.txt"), "A\n");
+    EXPECT_EQ(read_text_file("x.txt"), "A\n");
 }
 
 // Disk-usage accounting.

@@ -1,64 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
-using Lines = std::vector<std::string>;
-
 const std::string kDebug = "     ***MESSAGE FOR PROGRAM DEBUGGING - CALL TOLMA***";
 
-// Lines written to a temporary file attached in place of a unit.
-class Capture {
-public:
-    explicit Capture(int unit) : unit_(unit), file_(std::tmpfile()) { unit_attach(unit, file_, false); }
-    ~Capture() {
-        unit_detach(unit_);
-        std::fclose(file_);
-    }
-    Lines lines() const {
-        std::fflush(file_);
-        std::rewind(file_);
-        Lines out;
-        std::string line;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
-        return out;
-    }
-
-private:
-    int unit_;
-    std::FILE* file_;
-};
-
-class MessagesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-    }
-    void TearDown() override {
-        reset_tally();
-        reset_units();
-        reset_all_commons();
-    }
-};
+class MessagesTest : public RunTest {};
 
 // A small module-12 style table: the entry name of {E1} comes from the
 // module's resolver; codes 129990/129999 print the header alone; codes from
@@ -255,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Indent0", "{0}TEXT", {"TEXT"}},
         TextCase{"Indent1", "{1}TEXT {I2 1}", {" TEXT 9"}},
         TextCase{"EmptyLine", "A\n\nB", {"     A", "", "     B"}},
-        TextCase{"IndentOnly", "A\n{7}", {"     A", ""}},
+        // A line of an indentation mark alone prints that many blanks.
+        TextCase{"IndentOnly", "A\n{7}", {"     A", "       "}},
         TextCase{"Braces", "{{X}} AND }", {"     {X} AND }"}},
         TextCase{"DebugFirst", "{D}TEXT\nMORE", {kDebug, "     TEXT", "     MORE"}},
         TextCase{"DebugOwnLine", "TEXT\n{D}", {kDebug, "     TEXT"}},
@@ -285,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadText>& info) { return std::string(info.param.name); });
 
 TEST_F(MessagesTest, KvMessagePrintsOnPrintedOutputAndCounts) {
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     const int iargs[] = {7};
     const std::string aargs[] = {"x"};
     EXPECT_TRUE(kv_message(file_module(), "0312", 31220, {iargs, {}, aargs}));
@@ -297,7 +254,7 @@ TEST_F(MessagesTest, KvMessagePrintsOnPrintedOutputAndCounts) {
 
 TEST_F(MessagesTest, KvMessageDropsWarningsOverTheLimit) {
     kvc12e(11) = 2;
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     EXPECT_TRUE(kv_message(input_module(), "KV12SE", -129990));
     EXPECT_TRUE(kv_message(input_module(), "KV12SE", -129990));
     EXPECT_FALSE(kv_message(input_module(), "KV12SE", -129990));
@@ -309,7 +266,7 @@ TEST_F(MessagesTest, KvMessageDropsWarningsOverTheLimit) {
 }
 
 TEST_F(MessagesTest, QuietLevelSilencesWarningsButCountsThem) {
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     kvc12e(12) = 3;
     EXPECT_FALSE(kv_message(input_module(), "KV12SC", -120005));
     EXPECT_TRUE(out.lines().empty());
@@ -326,7 +283,7 @@ TEST_F(MessagesTest, QuietLevelSilencesWarningsButCountsThem) {
 }
 
 TEST_F(MessagesTest, MalformedRowLeavesNoCount) {
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     constexpr MessageText bad[] = {{31230, "VALUE {I3}"}};
     const MessageModule m{3, HeaderStyle::Standard, bad};
     EXPECT_THROW(kv_message(m, "0312", 31230), std::invalid_argument);
@@ -456,7 +413,7 @@ TEST_F(MessagesTest, SummarySortedByCodeWithMarksAndBlocks) {
     };
     EXPECT_EQ(tally_summary_lines(), expected);
 
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     s = -1;
     kv9999(0, s);
     EXPECT_EQ(s, 0);
@@ -474,7 +431,7 @@ TEST_F(MessagesTest, SummaryOfErrorsOnlyHasNoWarningBlock) {
 }
 
 TEST_F(MessagesTest, SummaryEmptyWhenNothingCounted) {
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     EXPECT_TRUE(tally_summary_lines().empty());
     int s = -1;
     kv9999(0, s);

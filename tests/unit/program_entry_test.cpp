@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/utsname.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,48 +13,12 @@
 #include "run/banner.hpp"
 #include "run/commons.hpp"
 #include "run/program_entry.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
-// Lines written to a stream attached to a unit.
-std::vector<std::string> lines_of(std::FILE* f) {
-    std::fflush(f);
-    std::rewind(f);
-    std::vector<std::string> lines;
-    std::string line;
-    int c;
-    while ((c = std::fgetc(f)) != EOF) {
-        if (c == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line.push_back(static_cast<char>(c));
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return lines;
-}
-
-class ProgramEntryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_units();
-        reset_all_commons();
-        run_sizes = RunSizes{};
-    }
-    void TearDown() override {
-        reset_units();
-        reset_all_commons();
-        run_sizes = RunSizes{};
-    }
-    // Attaches a scratch stream to a unit and returns it.
-    std::FILE* capture(int unit) {
-        std::FILE* f = std::tmpfile();
-        unit_attach(unit, f, true);
-        return f;
-    }
-};
+class ProgramEntryTest : public RunTest {};
 
 struct CommandLineCase {
     std::vector<std::string> args;
@@ -253,8 +215,8 @@ TEST_F(ProgramEntryTest, RunDateWords) {
 }
 
 TEST_F(ProgramEntryTest, MissingDeckIsRefusedAndCreatesNoOutput) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kv_entry_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     const CommandLine cl = parse_command_line(std::vector<std::string>{(dir / "absent").string()});
     try {
         open_deck_and_output(cl);
@@ -270,12 +232,11 @@ TEST_F(ProgramEntryTest, MissingDeckIsRefusedAndCreatesNoOutput) {
     std::filesystem::create_directories(dir / "adir.dat");
     EXPECT_THROW(open_deck_and_output(parse_command_line(std::vector<std::string>{(dir / "adir").string()})),
                  EntryError);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ProgramEntryTest, DeckAndOutputOpenOnTheirUnits) {
-    const auto dir = std::filesystem::temp_directory_path() / ("kv_entry_open_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
+    const ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path();
     std::ofstream(dir / "beam.dat") << "SOL 101\nCEND\n";
     fill_unit_tables(false);
     open_deck_and_output(parse_command_line(std::vector<std::string>{(dir / "beam").string()}));
@@ -288,29 +249,27 @@ TEST_F(ProgramEntryTest, DeckAndOutputOpenOnTheirUnits) {
     std::string first;
     std::getline(out, first);
     EXPECT_EQ(first, "LINE ONE");
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(ProgramEntryTest, BuildCodeLineByPageWidth) {
     for (const auto& [width, blanks] : std::vector<std::pair<int, int>>{{132, 55}, {80, 29}}) {
         kvc12p(1) = width;
-        std::FILE* f = capture(6);
+        const UnitCapture out(6);
         kvuprn();
-        const auto lines = lines_of(f);
+        const auto lines = out.lines();
         ASSERT_EQ(lines.size(), 3u);
         ASSERT_EQ(build_code().size(), 17u);
         EXPECT_EQ(lines[0], std::string(static_cast<std::size_t>(blanks), ' ') + "BUILD CODE " +
                                 std::string(build_code()));
         EXPECT_EQ(lines[1], "");
         EXPECT_EQ(lines[2], "");
-        reset_units();
     }
 }
 
 TEST_F(ProgramEntryTest, RunBannerLines) {
-    std::FILE* f = capture(6);
+    const UnitCapture out(6);
     kv00sy(0);  // blank job name: nothing
-    EXPECT_TRUE(lines_of(f).empty());
+    EXPECT_TRUE(out.lines().empty());
 
     ASSERT_TRUE(kvc03n.set("wingbox"));
     std::tm t{};
@@ -329,7 +288,7 @@ TEST_F(ProgramEntryTest, RunBannerLines) {
 
     kv00sy(0);
     kv00sy(7);  // no such mode: nothing
-    const auto lines = lines_of(f);
+    const auto lines = out.lines();
     const std::vector<std::string> expected = {
         "     PROJECT NAME: wingbox",
         "     RUN STARTED:  12-31-2024 23:07",
@@ -341,9 +300,9 @@ TEST_F(ProgramEntryTest, RunBannerLines) {
     EXPECT_EQ(lines, expected);
 
     // Mode 1 writes the same lines on the terminal.
-    std::FILE* term = capture(0);
+    const UnitCapture term(0);
     kv00sy(1);
-    EXPECT_EQ(lines_of(term), expected);
+    EXPECT_EQ(term.lines(), expected);
 }
 
 }  // namespace

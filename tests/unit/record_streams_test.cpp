@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
-#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -16,63 +13,16 @@
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
 namespace fs = std::filesystem;
 
-class StreamsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-        old_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("kv_rs_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        kvc03n.set("job");
-        printed_ = std::tmpfile();
-        unit_attach(kvc11i(4), printed_, true);
-    }
-    void TearDown() override {
-        if (dm_ready()) dm_reset();
-        reset_units();
-        reset_tally();
-        reset_all_commons();
-        fs::current_path(old_);
-        fs::remove_all(dir_);
-    }
-    std::vector<std::string> printed() {
-        std::fflush(printed_);
-        std::rewind(printed_);
-        std::vector<std::string> out;
-        std::string line;
-        for (int c; (c = std::fgetc(printed_)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
-        std::fseek(printed_, 0, SEEK_END);
-        return out;
-    }
-    void expect_fatal(const std::function<void()>& f, int code) {
-        EXPECT_THROW(f(), FatalStop);
-        char head[32];
-        std::snprintf(head, sizeof head, "ERROR CODE =%7d", code);
-        bool found = false;
-        for (const auto& l : printed()) found = found || l.find(head) != std::string::npos;
-        EXPECT_TRUE(found) << head;
-    }
-    fs::path old_, dir_;
-    std::FILE* printed_ = nullptr;
-};
+// Each test in its own temporary directory with job name "job" and the
+// printed output captured.
+class StreamsTest : public ScratchRunTest {};
 
 // Record sets: split of long vectors.
 struct SplitCase {

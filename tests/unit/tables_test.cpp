@@ -4,68 +4,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
 using Ints = std::vector<std::int32_t>;
-using Lines = std::vector<std::string>;
 
-// Collects what is written to a unit while it lives.
-class Capture {
-public:
-    explicit Capture(int unit) : file_(std::tmpfile()) { unit_attach(unit, file_, false); }
-    ~Capture() {
-        reset_units();
-        std::fclose(file_);
-    }
-    Lines lines() {
-        std::fflush(file_);
-        std::rewind(file_);
-        Lines out;
-        std::string line;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line += static_cast<char>(c);
-            }
-        }
-        if (!line.empty()) out.push_back(line);
-        return out;
-    }
-    std::string text() {
-        std::string all;
-        for (const auto& l : lines()) all += l + "\n";
-        return all;
-    }
-
-private:
-    std::FILE* file_;
-};
-
-class Tables : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-    }
-    void TearDown() override {
-        reset_all_commons();
-        reset_tally();
-    }
-};
+class Tables : public RunTest {};
 
 // Rows of width 3 whose key (word 2) is the given list; words 1 and 3 carry
 // the row number and its negative so that moved rows stay recognisable.
@@ -144,7 +97,7 @@ TEST_F(Tables, Kv0431OrderCheckAtDiagLevelEight) {
     };
     for (const auto& c : cases) {
         kvc12e(12) = c.level;
-        Capture out(kvc11i(4));
+        UnitCapture out(kvc11i(4));
         EXPECT_EQ(kv0431(c.keys.data(), 1, static_cast<int>(c.keys.size()), 1, c.key), c.row);
         EXPECT_EQ(out.lines(), c.reported ? fault : Lines{});
     }
@@ -190,7 +143,7 @@ TEST_F(Tables, Kv0433SortsAndRestoresALargeTable) {
 
 TEST_F(Tables, SortRowWidthAboveSixtyFourEndsTheRun) {
     Ints t(65 * 2, 0);
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     EXPECT_THROW(kv0433(t.data(), 65, 2, 1), FatalStop);
     EXPECT_NE(out.text().find("49204"), std::string::npos);
     EXPECT_THROW(kv04q8(t.data(), 65, 2, 1), FatalStop);
@@ -242,7 +195,7 @@ TEST_F(Tables, Kv0437Union) {
     for (const auto& c : cases) {
         Ints out(8, -1);
         int nc = -99;
-        Capture msg(kvc11i(4));
+        UnitCapture msg(kvc11i(4));
         const int status = kv0437(c.a.data(), static_cast<int>(c.a.size()), c.b.data(),
                                   static_cast<int>(c.b.size()), out.data(), c.nmax, nc);
         EXPECT_EQ(status, c.status);
@@ -311,7 +264,7 @@ TEST_F(Tables, Kv0447ReportsEveryRepeat) {
     Ints list = {1, 2, 2, 3, 3, 3};
     int m = 0;
     int ierr = 1;
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     kv0447("GRID", list.data(), 6, m, ierr);
     EXPECT_EQ(m, 3);
     EXPECT_EQ(ierr, 4);
@@ -374,7 +327,7 @@ TEST_F(Tables, EightCharacterKeysSortAndSearch) {
         {"KA", 0},    {"ZULU", 0},     {"", 0},
     };
     kvc12e(12) = 8;
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     for (const auto& c : cases) EXPECT_EQ(kv04b8(t.data(), 10, n, 1, c.key), c.row) << c.key;
     EXPECT_TRUE(out.lines().empty());
 }
@@ -383,7 +336,7 @@ TEST_F(Tables, Kv04b8FirstOfEqualKeysAndOrderCheck) {
     Ints t;
     for (const char* name : {"A", "B", "B", "B", "B", "B", "B", "B", "C"}) add_named_row(t, name, 0);
     kvc12e(12) = 8;
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     EXPECT_EQ(kv04b8(t.data(), 10, 9, 1, "B"), 2);
     const Lines fault = {"", " *** PROGRAMMING ERROR IN KV04B8 *** ",
                          "   DUPLICATION OR UNSORTED KEYS FOUND ", ""};
@@ -407,7 +360,7 @@ TEST_F(Tables, Kv04qrMovesTheLeadingRowWordsWithTheKeys) {
     EXPECT_TRUE(std::isnan(with_nan[2]));
     EXPECT_EQ(rows, (Ints{3, 1, 2}));
 
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     Ints wide(17 * 2, 0);
     std::vector<double> two = {1.0, 0.0};
     EXPECT_THROW(kv04qr(two.data(), wide.data(), 17, 17, 2), FatalStop);

@@ -2,49 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <regex>
 #include <string>
 #include <vector>
 
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
-
-using Lines = std::vector<std::string>;
-
-// Collects the lines written to a unit while it lives.
-class Capture {
-public:
-    explicit Capture(int unit) : unit_(unit), file_(std::tmpfile()) { unit_attach(unit, file_, false); }
-    ~Capture() {
-        unit_detach(unit_);
-        std::fclose(file_);
-    }
-    Lines lines() {
-        std::fflush(file_);
-        std::rewind(file_);
-        Lines out;
-        std::string line;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line += static_cast<char>(c);
-            }
-        }
-        if (!line.empty()) out.push_back(line);
-        return out;
-    }
-
-private:
-    int unit_;
-    std::FILE* file_;
-};
 
 // Spends some processor time.
 double burn() {
@@ -53,19 +20,7 @@ double burn() {
     return x;
 }
 
-class Timers : public ::testing::Test {
-protected:
-    void SetUp() override {
-        reset_all_commons();
-        reset_units();
-        reset_timers();
-    }
-    void TearDown() override {
-        reset_units();
-        reset_all_commons();
-        reset_timers();
-    }
-};
+class Timers : public RunTest {};
 
 const std::regex kCpuLine(
     R"(   CPU TIME SPENT IN MODULE (\S.{8}): *[0-9]+\.[0-9]{2} SEC\.   TOTAL: *[0-9]+\.[0-9]{2} SEC\.)");
@@ -113,8 +68,8 @@ TEST_F(Timers, PhaseLinesFollowTheDiagLevels) {
         kvc12e(1) = c.diag01;
         kvc12e(8) = c.diag08;
         for (bool phase : {true, false}) {
-            Capture out(kvc11i(4));
-            Capture term(kvc11i(1));
+            UnitCapture out(kvc11i(4));
+            UnitCapture term(kvc11i(1));
             if (phase)
                 kv09tm("CHECK ");
             else
@@ -139,7 +94,7 @@ TEST_F(Timers, PhaseLinesFollowTheDiagLevels) {
 
 TEST_F(Timers, StepLabelsOfAnyLengthAndReset) {
     kvc12e(1) = 1;
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     kv04tm("ND");
     kv04tm("SENSIT01");
     kv04tm("HEATPR001");
@@ -162,7 +117,7 @@ TEST_F(Timers, StepLabelsOfAnyLengthAndReset) {
 TEST_F(Timers, StopwatchSlots) {
     // Inactive at the default DIAG levels: nothing is timed or printed.
     {
-        Capture out(kvc11i(4));
+        UnitCapture out(kvc11i(4));
         kv04bw("TP16CK", 6, 5);
         burn();
         kv04bw("TP16CK", 6, 6);
@@ -171,7 +126,7 @@ TEST_F(Timers, StopwatchSlots) {
         EXPECT_TRUE(out.lines().empty());
     }
     kvc12e(1) = 1;
-    Capture out(kvc11i(4));
+    UnitCapture out(kvc11i(4));
     // Modes 5 and 6 time processor and wall clock, 1 and 2 processor only.
     kv04bw("ADJOINT-PSEUDO D.P.", 4, 5);
     kv04bw("CPUONLY", 2, 1);

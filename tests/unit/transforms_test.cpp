@@ -4,14 +4,13 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
@@ -21,33 +20,9 @@ using M3 = std::array<double, 9>;
 
 const double kS3 = std::sqrt(3.0);
 
-// Captures what is printed on the printed output unit.
-class PrintedOutput {
-public:
-    PrintedOutput() {
-        reset_all_commons();
-        reset_units();
-        reset_tally();
-        unit_ = kvc11i(4);
-        file_ = std::tmpfile();
-        unit_attach(unit_, file_, true);
-    }
-    ~PrintedOutput() { reset_units(); }
-    std::string text() {
-        unit_flush(unit_);
-        std::fflush(file_);
-        std::rewind(file_);
-        std::string s;
-        int c;
-        while ((c = std::fgetc(file_)) != EOF) s.push_back(static_cast<char>(c));
-        std::fseek(file_, 0, SEEK_END);
-        return s;
-    }
-    bool has(const std::string& piece) { return text().find(piece) != std::string::npos; }
-
-private:
-    int unit_ = 6;
-    std::FILE* file_ = nullptr;
+// A fresh run whose printed output is captured.
+struct PrintedOutput : FreshRun, UnitCapture {
+    PrintedOutput() : UnitCapture(kvc11i(4)) {}
 };
 
 // Systems: 1 rectangular turned 90 degrees about z with origin (1, 2, 3);
@@ -174,8 +149,8 @@ TEST(Transforms, PointInUnknownSystemKindIsReported) {
     V3 q{7, 8, 9};
     kv0451(4, s.idcord, s.rcotrm, V3{1, 2, 3}, q);
     expect_vec(q, V3{7, 8, 9});
-    EXPECT_TRUE(out.has("INVALID COORDINATE TYPE :       7"));
-    EXPECT_TRUE(out.has("\"KV0451\""));
+    EXPECT_TRUE(out.contains("INVALID COORDINATE TYPE :       7"));
+    EXPECT_TRUE(out.contains("\"KV0451\""));
 }
 
 // -------------------------------------------------- frames at a point
@@ -273,9 +248,9 @@ TEST(Transforms, InvalidSystemRowGivesIdentityAndMessage) {
         t.fill(4);
         kv0441(row, 6, s.idcord, s.rcotrm, V3{1, 2, 3}, t);
         expect_vec(t, identity);
-        EXPECT_TRUE(out.has("\"KV0441\""));
-        EXPECT_TRUE(out.has("ERROR CODE =  44101"));
-        EXPECT_TRUE(out.has("INVALID INTERNAL COORDINATE NUMBER :" +
+        EXPECT_TRUE(out.contains("\"KV0441\""));
+        EXPECT_TRUE(out.contains("ERROR CODE =  44101"));
+        EXPECT_TRUE(out.contains("INVALID INTERNAL COORDINATE NUMBER :" +
                             std::string(row < 0 ? "      " : "       ") + std::to_string(row)));
     }
 }
@@ -287,8 +262,8 @@ TEST(Transforms, UnknownSystemTypeGivesIdentityAndMessage) {
     t.fill(4);
     kv0441(4, 6, s.idcord, s.rcotrm, V3{1, 2, 3}, t);
     expect_vec(t, M3{1, 0, 0, 0, 1, 0, 0, 0, 1});
-    EXPECT_TRUE(out.has("ERROR CODE =  44102"));
-    EXPECT_TRUE(out.has("INVALID COORDINATE TYPE :       7"));
+    EXPECT_TRUE(out.contains("ERROR CODE =  44102"));
+    EXPECT_TRUE(out.contains("INVALID COORDINATE TYPE :       7"));
 }
 
 TEST(Transforms, FramesAreProperRotations) {
@@ -353,12 +328,12 @@ TEST(Transforms, VectorsInUnknownSystemTypeAreReportedAndLeft) {
     V3 w{8, 8, 8};
     kv0452(4, s.idcord, s.rcotrm, V3{1, 1, 1}, V3{1, 2, 3}, w);
     expect_vec(w, V3{8, 8, 8});
-    EXPECT_TRUE(out.has("\"KV0452\""));
-    EXPECT_TRUE(out.has("ERROR CODE =  45201"));
+    EXPECT_TRUE(out.contains("\"KV0452\""));
+    EXPECT_TRUE(out.contains("ERROR CODE =  45201"));
     kv0442(4, s.idcord, s.rcotrm, V3{1, 1, 1}, V3{1, 2, 3}, w);
     expect_vec(w, V3{8, 8, 8});
-    EXPECT_TRUE(out.has("\"KV0442\""));
-    EXPECT_TRUE(out.has("ERROR CODE =  44201"));
+    EXPECT_TRUE(out.contains("\"KV0442\""));
+    EXPECT_TRUE(out.contains("ERROR CODE =  44201"));
 }
 
 TEST(Transforms, VectorFromSystemToSystem) {
@@ -408,8 +383,8 @@ TEST(Transforms, GridDisplacementSystemMatrix) {
         kept.fill(6);
         kv0440(k, 2, 6, igcord, s.idcord, xyzd, s.rcotrm, kept);
         expect_vec(kept, M3{6, 6, 6, 6, 6, 6, 6, 6, 6});
-        EXPECT_TRUE(out.has("\"KV0440\""));
-        EXPECT_TRUE(out.has("ERROR CODE =  44001"));
+        EXPECT_TRUE(out.contains("\"KV0440\""));
+        EXPECT_TRUE(out.contains("ERROR CODE =  44001"));
     }
 }
 
@@ -511,9 +486,9 @@ TEST(Transforms, DegenerateElementFrames) {
         status = 0;
         kv04tx(c.p1, c.p2, c.p3, t, status);
         EXPECT_EQ(status, c.status);
-        EXPECT_TRUE(out.has("\"KV04TX\""));
-        EXPECT_TRUE(out.has("ERROR CODE =  49301"));
-        EXPECT_TRUE(out.has("     INVALID ELEMENT COORDINATE SYSTEM.\n"));
+        EXPECT_TRUE(out.contains("\"KV04TX\""));
+        EXPECT_TRUE(out.contains("ERROR CODE =  49301"));
+        EXPECT_TRUE(out.contains("     INVALID ELEMENT COORDINATE SYSTEM.\n"));
         EXPECT_EQ(tally_error_count(), 1);
     }
 }

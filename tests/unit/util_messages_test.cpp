@@ -2,18 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kDebug = "     ***MESSAGE FOR PROGRAM DEBUGGING - CALL TOLMA***";
 
@@ -152,25 +149,15 @@ TEST(UtilMessages, MissingArgumentsPrintAsZero) {
 }
 
 TEST(UtilMessages, PrintsOnTheOutputUnitAndCounts) {
-    reset_all_commons();
-    reset_units();
-    reset_tally();
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    unit_attach(kvc11i(4), f, true);
+    const FreshRun run;
+    const UnitCapture out(kvc11i(4));
     const std::vector<int> i = {7};
     kv0499("04LB", 49303, i);
     kv0499("04LB", 49303, i);
-    unit_flush(kvc11i(4));
-    std::rewind(f);
-    std::string printed;
-    for (int c; (c = std::fgetc(f)) != EOF;) printed.push_back(static_cast<char>(c));
     std::string want;
     for (const std::string& line : util_message_lines("04LB", 49303, i)) want += line + "\n";
-    EXPECT_EQ(printed, want + want);
+    EXPECT_EQ(out.text(), want + want);
     EXPECT_EQ(tally_count(49303), 2);
-    reset_units();
-    reset_tally();
 }
 
 }  // namespace
