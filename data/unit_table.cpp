@@ -156,7 +156,9 @@ bool unit_read(int unit, std::string& record) {
     record.clear();
     int ch;
     bool any = false;
-    while ((ch = std::fgetc(u.file)) != EOF) {
+    // The unit mutex serialises every access to the stream, so the unlocked
+    // character read is safe and avoids a lock per character.
+    while ((ch = getc_unlocked(u.file)) != EOF) {
         any = true;
         if (ch == '\n') return true;
         record.push_back(static_cast<char>(ch));

@@ -97,10 +97,11 @@ public:
 
     // kv12i4: all kinds and values 0, all texts blank.
     void clear() {
-        rval_.fill(0.0);
-        ival_.fill(0);
-        indx_.fill(0);
-        for (auto& t : text_) t.fill(' ');
+        const auto n = static_cast<std::size_t>(n_);
+        std::fill_n(rval_.begin(), n, 0.0);
+        std::fill_n(ival_.begin(), n, 0);
+        std::fill_n(indx_.begin(), n, 0);
+        for (std::size_t k = 0; k < n; ++k) text_[k].fill(' ');
     }
 
     // Raw arrays (element 0 is field 1) for routines that walk them.

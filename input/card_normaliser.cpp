@@ -203,6 +203,8 @@ void Normaliser::run() {
 bool Normaliser::comment_line() {
     const int l = string_length();
     int n = l;
+    // Most of a padded line is blank: skip it eight columns at a time.
+    while (n >= 8 && std::memcmp(s_.data() + n - 8, "        ", 8) == 0) n -= 8;
     while (n >= 1) {
         char& c = s_[n - 1];
         if (c == ln_.cr) c = ' ';

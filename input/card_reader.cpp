@@ -94,17 +94,29 @@ bool split_number(std::string_view s, NumberText& num) {
 
 // The value of the mantissa times 10 to the power exp, correctly rounded.
 double number_value(const NumberText& num, long exp) {
-    std::string t;
-    t.reserve(num.digits_before.size() + num.digits_after.size() + 12);
-    t.append(num.digits_before.empty() ? std::string_view("0") : num.digits_before);
-    if (!num.digits_after.empty()) {
-        t.push_back('.');
-        t.append(num.digits_after);
+    const std::string_view before = num.digits_before.empty() ? std::string_view("0") : num.digits_before;
+    const std::size_t need = before.size() + num.digits_after.size() + 32;
+    char local[96];
+    std::string big;
+    char* t = local;
+    if (need > sizeof local) {
+        big.resize(need);
+        t = big.data();
     }
-    t.push_back('e');
-    t.append(std::to_string(exp));
+    std::size_t n = 0;
+    auto put = [&](std::string_view d) {
+        std::copy(d.begin(), d.end(), t + n);
+        n += d.size();
+    };
+    put(before);
+    if (!num.digits_after.empty()) {
+        t[n++] = '.';
+        put(num.digits_after);
+    }
+    t[n++] = 'e';
+    n = static_cast<std::size_t>(std::to_chars(t + n, t + need, exp).ptr - t);
     double v = 0.0;
-    const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+    const auto r = std::from_chars(t, t + n, v);
     if (r.ec == std::errc::result_out_of_range) v = exp < 0 ? 0.0 : HUGE_VAL;
     return num.negative ? -v : v;
 }
@@ -485,6 +497,11 @@ bool kv12i8(std::string& buf, std::string& string, CardFields& fields, int& nfie
             if (!unit_read(unit, buf)) {
                 ++errcount;
                 kv1299("KV12I8", 120000);
+                // A large-field card cut off by the end is dropped, so that a
+                // later read starts with a clean state.
+                st.idbl = 0;
+                card_normaliser.idbl = 0;
+                card_normaliser.jcomm = 0;
                 return false;
             }
             string.assign(len, ' ');
@@ -493,7 +510,6 @@ bool kv12i8(std::string& buf, std::string& string, CardFields& fields, int& nfie
             st.overlong = text_behind(buf, len, dollar, tab, cr);
         }
         if (st.idbl == 0) kv12i4(fields);
-        st.tmp.assign(258, ' ');
         int firsthalf = 0;
         if (ictype == 0 || ictype == 1) {
             int converr = 0;

@@ -451,7 +451,9 @@ void kv12f6(int deck_unit, int scratch_unit, int include_unit, int& decklines, i
             }
         } else {
             lineerr += 1;
-            const std::array<int, 2> a{entry, nfield};
+            // The only conversion error left is a free field too long for
+            // its slot: name that field.
+            const std::array<int, 2> a{entry, card_normaliser.failed_field};
             kv1299(kRoutine, 120002, a);
         }
     }

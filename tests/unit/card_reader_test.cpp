@@ -2,6 +2,7 @@
 // the card reader.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -571,13 +572,29 @@ TEST_F(CardReadTest, EchoShowsTheNormalisedLines) {
 }
 
 TEST_F(CardReadTest, EchoOfTheSelectedEntriesOnly) {
-    deck("GRID    1\nCBAR    2\n");
+    deck("GRID    1\n        7\nCBAR    2\n");
     iecho_ = 5;
     echotab_[0] = 1;  // GRID (code 1) selected, CBAR (code 3) not
     ASSERT_TRUE(read(1, 1, 0));
+    ASSERT_TRUE(read(1, 0, 1));  // a continuation line: echoed as its entry is
     ASSERT_TRUE(read(1, 3, 1));
-    EXPECT_TRUE(printed_->contains(" GRID    1"));
+    const Lines out = printed_->trimmed_lines();
+    EXPECT_NE(std::find(out.begin(), out.end(), " GRID    1"), out.end());
+    EXPECT_NE(std::find(out.begin(), out.end(), " +       7"), out.end());
     EXPECT_FALSE(printed_->contains(" CBAR"));
+}
+
+TEST_F(CardReadTest, EndInsideALargeFieldCard) {
+    deck("GRID*   1\n");
+    EXPECT_FALSE(read());
+    EXPECT_EQ(err_, 1);
+    EXPECT_EQ(card_reader.idbl, 0);
+    EXPECT_EQ(card_normaliser.idbl, 0);
+    // The next deck starts afresh.
+    deck("CBAR    3\n");
+    ASSERT_TRUE(read());
+    EXPECT_EQ(name(), "CBAR");
+    EXPECT_EQ(cardkind_, 0);
 }
 
 }  // namespace
