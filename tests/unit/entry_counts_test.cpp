@@ -1,0 +1,362 @@
+// The entry counts and recodings of the bulk-data prescan, run over small
+// bulk data sections through kv12sc. Expected values are what the readers
+// will store: one row per element, property, ply, station, member, ...
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "data/data_manager.hpp"
+#include "data/files.hpp"
+#include "data/unit_table.hpp"
+#include "input/bulk_prescan.hpp"
+#include "input/card_normaliser.hpp"
+#include "input/deck_copy.hpp"
+#include "input/entry_counts.hpp"
+#include "input/input_echo.hpp"
+#include "run/commons.hpp"
+#include "test_support.hpp"
+
+namespace kelvora {
+namespace {
+
+constexpr int kDeck = 31;
+constexpr int kScratch = 32;
+constexpr int kInclude = 33;
+constexpr int kComments = 34;
+
+// A prescan over a bulk data section (the lines after BEGIN BULK).
+class EntryCountsTest : public ScratchRunTest {
+protected:
+    void SetUp() override {
+        ScratchRunTest::SetUp();
+        dm_init(1000000);
+        card_normaliser.reset();
+        bulk_copy_state.reset();
+        echo_state.reset();
+        design_entry_tally.reset();
+        ps_ = BulkPrescan{};
+        icard_.assign(400, -7);
+        ioprm_.assign(60, 0);
+        roprm_.assign(60, 0.0);
+        kioprm_.assign(60, 0);
+        kroprm_.assign(60, 0);
+        iapprx_.assign(40, 0);
+        iscrn_.assign(20, 0);
+        rscrn_.assign(20, 0.0);
+        igdset_.assign(4, 0);
+        ibemor_.assign(2, 0);
+        igbmor_.assign(2, 0);
+        rbemor_.assign(3, 0.0);
+        rgbmor_.assign(3, 0.0);
+        ps_.icard = icard_;
+        ps_.ioprm = ioprm_;
+        ps_.roprm = roprm_;
+        ps_.kioprm = kioprm_;
+        ps_.kroprm = kroprm_;
+        ps_.iapprx = iapprx_;
+        ps_.iapprx_length = 40;
+        ps_.iscrn = iscrn_;
+        ps_.rscrn = rscrn_;
+        ps_.igdset = igdset_;
+        ps_.ibemor = ibemor_;
+        ps_.rbemor = rbemor_;
+        ps_.igbmor = igbmor_;
+        ps_.rgbmor = rgbmor_;
+        PrescanTable* tables[] = {&ps_.iddare, &ps_.iddely, &ps_.iddphs, &ps_.iddtbl, &ps_.idelod,
+                                  &ps_.idegrv, &ps_.idetem, &ps_.idllod, &ps_.idspca, &ps_.idhspa,
+                                  &ps_.idmpca, &ps_.idhmpa, &ps_.idtrt1};
+        storage_.resize(std::size(tables));
+        for (std::size_t i = 0; i < std::size(tables); ++i) {
+            storage_[i].assign(4 * 64, 0);
+            tables[i]->words = storage_[i];
+            tables[i]->width = tables[i] == &ps_.iddtbl ? 4 : 3;
+        }
+        ps_.deck_unit = kDeck;
+        ps_.scratch_unit = kScratch;
+        ps_.include_unit = kInclude;
+        ps_.comments_unit = kComments;
+    }
+    void TearDown() override {
+        card_normaliser.reset();
+        bulk_copy_state.reset();
+        ScratchRunTest::TearDown();
+    }
+
+    void run(const std::string& bulk) {
+        write_text_file("deck.dat", bulk);
+        unit_attach(kDeck, std::fopen("deck.dat", "r"), true,
+                    std::filesystem::absolute("deck.dat").string());
+        kv0312(kScratch, "scratch.dat", kFormFormatted, 0, kStatusNew);
+        unit_write(kScratch, "BEGIN BULK");
+        kv12sc(ps_);
+    }
+    std::vector<int> codes() const {
+        return {icard_.begin(), icard_.begin() + ps_.nicard};
+    }
+
+    BulkPrescan ps_;
+    std::vector<std::int32_t> icard_, ioprm_, kioprm_, kroprm_, iapprx_, iscrn_, igdset_, ibemor_,
+        igbmor_;
+    std::vector<double> roprm_, rscrn_, rbemor_, rgbmor_;
+    std::vector<std::vector<std::int32_t>> storage_;
+};
+
+struct CountCase {
+    const char* name;
+    const char* bulk;             // lines after BEGIN BULK, ENDDATA added
+    std::vector<int> icard;       // the codes written, 999 included
+    std::map<int, int> a;         // kvc12a words
+    std::map<int, int> d;         // kvc12d words
+    int errors;
+};
+
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.name; }
+
+class EntryCountCases : public EntryCountsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(EntryCountCases, CountsAndCodes) {
+    const CountCase& c = GetParam();
+    run(std::string(c.bulk) + "ENDDATA\n");
+    EXPECT_EQ(codes(), c.icard);
+    for (const auto& [word, value] : c.a) EXPECT_EQ(kvc12a(word), value) << "kvc12a word " << word;
+    for (const auto& [word, value] : c.d) EXPECT_EQ(kvc12d(word), value) << "kvc12d word " << word;
+    EXPECT_EQ(ps_.ierr, c.errors);
+}
+
+const CountCase kCountCases[] = {
+    // Solids: a CHEXA is a CHEX20 once a mid-side grid appears (G9 on the
+    // first continuation, or anything on the second).
+    {"chexa_eight_nodes", "CHEXA,1,1,1,2,3,4,5,6\n,7,8\n", {9, 0, 999}, {{16, 1}, {18, 0}}, {}, 0},
+    {"chexa_g9", "CHEXA,1,1,1,2,3,4,5,6\n,7,8,9,10,11,12,13,14\n,15,16,17,18,19,20\n",
+     {10, 0, 0, 999}, {{16, 0}, {18, 1}}, {}, 0},
+    {"chexa_second_continuation", "CHEXA,1,1,1,2,3,4,5,6\n,7,8\n,15\n", {10, 0, 0, 999},
+     {{16, 0}, {18, 1}}, {}, 0},
+    {"ctetra_ten_nodes", "CTETRA,1,1,1,2,3,4,5,6\n,7,8,9,10\n", {309, 0, 999}, {{162, 1}, {21, 0}},
+     {}, 0},
+    {"ctet10_four_nodes", "CTET10,1,1,1,2,3,4\n", {12, 999}, {{21, 1}, {162, 0}}, {}, 0},
+    {"cquadr_as_cquad4", "CQUADR,1,1,1,2,3,4\nCTRIAR,2,1,1,2,3\n", {2, 7, 999}, {{12, 1}, {13, 1}},
+     {}, 0},
+    // PLOAD4: with G1 a PLOAD4, else a PLOAD2 that a direction turns into PLOAD5.
+    {"pload4_g1", "PLOAD4,1,10,1.0,,,,5,7\n", {33, 999}, {{53, 1}, {51, 0}, {52, 0}}, {}, 0},
+    {"pload4_as_pload2", "PLOAD4,1,10,1.0\n", {32, 999}, {{51, 1}, {52, 1}, {53, 0}}, {}, 0},
+    {"pload4_thru", "PLOAD4,1,11,1.0,,,,THRU,20\n", {32, 999}, {{51, 1}, {52, 10}}, {}, 0},
+    {"pload4_to_pload5", "PLOAD4,1,11,1.0,,,,THRU,20\n,0,1.0,0.0,0.0\n", {34, 0, 999},
+     {{51, 0}, {52, 0}, {54, 1}, {55, 10}}, {}, 0},
+    {"pload4_descending_thru", "PLOAD4,1,20,1.0,,,,THRU,11\n", {32, 999}, {{51, 1}, {52, 2}}, {},
+     1},
+    {"pload2_thru", "PLOAD2,1,1.0,5,THRU,9\n", {32, 999}, {{51, 1}, {52, 5}}, {}, 0},
+    {"pload2_list", "PLOAD2,1,1.0,5,6,7\n,8,9\n", {32, 0, 999}, {{51, 1}, {52, 5}}, {}, 0},
+    {"pload2_descending", "PLOAD2,1,1.0,9,THRU,5\n", {32, 999}, {{52, 2}}, {}, 1},
+    // Properties: rows, plies and stations.
+    {"pcomp_three_plies", "PCOMP,1\n,1,0.1,0.0,YES,1,0.1,45.0,YES\n,1,0.1,90.0,YES\n",
+     {311, 0, 0, 999}, {{165, 1}, {28, 3}}, {}, 0},
+    {"pdamp_four", "PDAMP,1,1.0,2,2.0,3,3.0,4,4.0\n", {88, 999}, {{165, 4}, {28, 4}}, {}, 0},
+    {"pelas_two", "PELAS,1,1.0,,,2,2.0\n", {18, 999}, {{165, 2}}, {}, 0},
+    {"celas2_own_row", "CELAS2,1,100.0,1,1,2,1\n", {321, 999}, {{19, 1}, {165, 1}}, {}, 0},
+    {"pbeaml_three_stations",
+     "PBEAML,1,1,CSLIB2,TUBE\n,1.0,0.5,0.0,YES,0.5,0.8,0.4,0.0\n,NO,1.0,0.6,0.3\n",
+     {376, 0, 0, 999}, {{165, 1}, {28, 4}}, {}, 0},
+    // Coordinate systems, temperatures, constraints.
+    {"cord1r_two_systems", "CORD1R,1,1,2,3,2,4,5,6\n", {43, 999}, {{1, 2}, {4, 2}}, {}, 0},
+    {"tempd_four_sets", "TEMPD,1,10.0,2,20.0,3,30.0,4,40.0\n", {23, 999}, {{37, 4}}, {}, 0},
+    {"spc1_thru", "SPC1,1,123,10,THRU,20\n", {35, 999}, {{58, 1}, {59, 11}}, {}, 0},
+    {"spc1_list_and_continuation", "SPC1,1,123,10,11,12\n,13,14\n", {35, 0, 999},
+     {{58, 1}, {59, 5}}, {}, 0},
+    {"spc1_descending", "SPC1,1,123,20,THRU,10\n", {35, 999}, {{59, 2}}, {}, 1},
+    {"spc_triples", "SPC,1,1,123,0.0,2,456,0.5\n", {310, 999}, {{58, 2}, {59, 2}, {267, 1}}, {},
+     0},
+    {"qset3_thru", "QSET3,1,0,10,THRU,19\n", {349, 999}, {{224, 1}, {225, 10}}, {}, 0},
+    {"rbe2_grids", "RBE2,1,1,123,2,3,4\n,5,6\n", {40, 0, 999}, {{26, 1}, {27, 5}}, {}, 0},
+    // Non-structural mass lists.
+    {"nsm1_thru", "NSM1,1,PSHELL,0.5,10,THRU,20\n", {378, 999}, {{316, 1}, {317, 12}}, {}, 0},
+    {"nsm1_thru_by", "NSM1,1,PSHELL,0.5,10,THRU,20,BY,5\n", {378, 999}, {{317, 4}}, {}, 0},
+    {"nsm1_all", "NSM1,1,PSHELL,0.5,ALL\n", {378, 999}, {{317, 1}}, {}, 0},
+    {"nsm1_descending", "NSM1,1,PSHELL,0.5,20,THRU,10\n", {378, 999}, {{317, 3}}, {}, 1},
+    // Eigenvalues and design entries.
+    {"eigrl_roots", "EIGRL,1,,,12\nEIGR,2,MGIV,,,,7\n", {352, 41, 999}, {{40, 2}, {175, 19}}, {},
+     0},
+    {"dtable_labels", "DTABLE,A,1.0,B,2.0\n,C,3.0\n", {59, 0, 999}, {}, {{24, 4}}, 0},
+    {"dlink_terms", "DLINK,10,0.0,1.0,1,2.0,2,3.0\n,3,1.0,4,1.0\n", {54, 0, 999}, {},
+     {{3, 1}, {4, 4}}, 0},
+    {"desvar_and_dlink", "DESVAR,1,A,1.0\nDVAR,2,B,1.0\nDLINK,2,0.0,1.0,1,1.0\n", {53, 53, 54, 999},
+     {}, {{1, 2}, {2, 1}, {3, 1}}, 0},
+    {"dresp1_and_dresp2", "DRESP1,1,R1,DISP,,,1,10\nDRESP2,2,R2,5\n,DESVAR,1,2,3\n,DRESP1,1\n",
+     {56, 57, 0, 0, 999}, {}, {{5, 1}, {6, 1}, {7, 1}, {8, 3}, {10, 1}, {12, 2}}, 0},
+    {"dresp1_unknown_type", "DRESP1,1,R1,BOGUS\n", {56, 999}, {}, {{5, 1}, {6, 0}}, 1},
+    // Names recognised before the letter dispatch, and synonyms.
+    {"loadx_is_load", "LOADX,1,1.0,1.0,2\n", {340, 999}, {}, {}, 0},
+    {"echo_switches", "ECHOOFF\nECHOON\n", {159, 158, 999}, {}, {}, 0},
+    {"support1_synonym", "SUPPORT1,1,10,123\nSUPORT1,1,11,123\n", {322, 322, 999},
+     {{178, 2}, {179, 2}}, {}, 0},
+    {"dvprel1_synonym", "DVPREL1,7,PSHELL,1,4\n,1,1.0\n", {60, 0, 999}, {}, {{15, 1}}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, EntryCountCases, ::testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EntryCountsTest, ElementsStartAtTheDriversCountAndSizeTheTopologyWords) {
+    ps_.elements_known = 5;
+    run("CROD,1,1,1,2\nCBAR,2,1,1,2,0.0,0.0,1.0\nGENEL,3\nCBUSH,4,1,1,2\nENDDATA\n");
+    EXPECT_EQ(ps_.nelements, 9);
+    EXPECT_EQ(kvc12t(6), 9);
+    EXPECT_EQ(kvc12t(7), 9);
+    EXPECT_EQ(kvc12a(10), 1);
+    EXPECT_EQ(kvc12a(11), 1);
+    EXPECT_EQ(kvc12a(189), 1);
+    EXPECT_EQ(kvc12a(266), 1);
+}
+
+TEST_F(EntryCountsTest, AnEmptySectionLeavesAllCountsZeroAndOneDtableRow) {
+    kvc12a(200) = 77;  // a word the prescan does not own stays as it is
+    run("ENDDATA\n");
+    EXPECT_EQ(codes(), std::vector<int>{999});
+    EXPECT_EQ(kvc12a(1), 0);
+    EXPECT_EQ(kvc12a(28), 0);
+    EXPECT_EQ(kvc12a(200), 77);
+    EXPECT_EQ(kvc12a(83), 1);
+    EXPECT_EQ(kvc12d(24), 1);
+    EXPECT_EQ(kvc12t(14), 1);
+    // STTHICK and STPOWER of the optimizer parameters go to the run values.
+    EXPECT_DOUBLE_EQ(kvc12r(27), -0.4);
+    EXPECT_DOUBLE_EQ(kvc12r(28), 1.0);
+    EXPECT_EQ(ps_.ngrids, 0);
+    EXPECT_EQ(ps_.ierr, 0);
+}
+
+TEST_F(EntryCountsTest, PropertyRowWidthIsTheWidestEntryAndStaysAt22) {
+    run("PROD,1,1,1.0\nPSHELL,2,1,0.1\nENDDATA\n");
+    EXPECT_EQ(ps_.property_width, 6);
+    EXPECT_EQ(kvc12a(165), 2);
+    EXPECT_EQ(kvc12t(14), 3);
+}
+
+TEST(PropertyWidth, WidthRules) {
+    struct Case {
+        int code;
+        int before;
+        int after;
+    };
+    const Case cases[] = {
+        {14, 0, 2},   {15, 2, 16},  {16, 16, 16}, {18, 0, 3},   {321, 0, 3},  {65, 3, 10},
+        {67, 10, 16}, {75, 0, 4},   {84, 0, 4},   {90, 0, 2},   {311, 6, 11}, {327, 0, 22},
+        {345, 0, 22}, {376, 11, 22}, {365, 16, 17}, {386, 6, 10}, {17, 6, 6},   {88, 2, 2},
+        {342, 0, 0},  {383, 4, 4},  {14, 22, 22}, {16, 22, 22},
+    };
+    for (const Case& c : cases) {
+        int width = c.before;
+        kv12gn(c.code, width);
+        EXPECT_EQ(width, c.after) << "code " << c.code << " from " << c.before;
+    }
+}
+
+TEST_F(EntryCountsTest, PropertyWidthWithoutARuleIsReported) {
+    int width = 4;
+    kv12gn(1, width);
+    EXPECT_EQ(width, 4);
+    EXPECT_TRUE(printed_contains("ERROR CODE =  129990"));
+    EXPECT_TRUE(printed_contains(" IDCARD NUMBER IS NOT IDENTIFIED!"));
+}
+
+TEST_F(EntryCountsTest, CtriaSixBecomeCtriaThreeWithT6tot3) {
+    run("PARAM,T6TOT3,1\nCTRIA6,1,1,1,2,3,4,5,6\nCTRIA6,2,1,1,2,3,4,5,6\nENDDATA\n");
+    EXPECT_EQ(kvc12a(13), 2);
+    EXPECT_EQ(kvc12a(15), 0);
+    EXPECT_EQ(ps_.t6tot3, 1);
+    EXPECT_EQ(ps_.info, 1);
+    EXPECT_EQ(ps_.ierr, 0);
+    EXPECT_TRUE(printed_contains("WARNING CODE =  129643"));
+    EXPECT_TRUE(printed_contains("THERE ARE        2 CTRIA6 ELEMENTS EXISTS."));
+}
+
+TEST_F(EntryCountsTest, CtriaSixWithoutT6tot3IsAnError) {
+    run("CTRIA6,1,1,1,2,3,4,5,6\nENDDATA\n");
+    EXPECT_EQ(kvc12a(15), 1);
+    EXPECT_EQ(kvc12a(13), 0);
+    EXPECT_EQ(ps_.ierr, 1);
+    EXPECT_TRUE(printed_contains("ERROR CODE =  129644"));
+}
+
+TEST_F(EntryCountsTest, Cquad8IsCountedRefusedAndTallied) {
+    run("CQUAD8,1,1,1,2,3,4,5,6\n,7,8\nENDDATA\n");
+    EXPECT_EQ(kvc12a(14), 1);
+    EXPECT_EQ(ps_.ierr, 1);
+    EXPECT_TRUE(printed_contains(" THE QUAD8 ELEMENT IS NOT AVIALABLE AT THIS TIME."));
+    bool tallied = false;
+    for (const std::string& line : tally_summary_lines())
+        if (line.find(std::to_string(kQuad8RefusalCode)) != std::string::npos) tallied = true;
+    EXPECT_TRUE(tallied);
+}
+
+TEST_F(EntryCountsTest, FullCountSwitchChangesResponseItems) {
+    // Fields 8 and 10 given, 9 blank: every non-blank field, or only the
+    // leading ones.
+    run("DRESP1,1,R1,DISP,,,1,10,,12\nENDDATA\n");
+    EXPECT_EQ(kvc12d(6), 2);
+}
+
+TEST_F(EntryCountsTest, ConsecutiveResponseItemsWithoutTheFullCount) {
+    ps_.full_count = 0;
+    run("DRESP1,1,R1,DISP,,,1,10,,12\nENDDATA\n");
+    EXPECT_EQ(kvc12d(6), 1);
+}
+
+TEST_F(EntryCountsTest, GrdsetIsStoredAndCheckedOnce) {
+    run("GRDSET,,1,,,,2,345\nGRDSET,,0,,,,0\nENDDATA\n");
+    EXPECT_EQ(igdset_, (std::vector<std::int32_t>{1, 0, 0, 0}));
+    EXPECT_TRUE(printed_contains("ERROR CODE =  120006"));
+    EXPECT_TRUE(printed_contains("ERROR CODE =  120005"));
+    EXPECT_TRUE(printed_contains("ONLY ONE GRDSET     ENTRY IS ALLOWED."));
+    EXPECT_EQ(ps_.ierr, 2);
+}
+
+TEST_F(EntryCountsTest, BarorVectorIsStoredAndAZeroVectorRefused) {
+    run("BAROR,,7,,,0.0,0.0,1.0\nBEAMOR,,8,,,0.0,0.0,0.0\nENDDATA\n");
+    EXPECT_EQ(ibemor_, (std::vector<std::int32_t>{7, 0}));
+    EXPECT_EQ(rbemor_, (std::vector<double>{0.0, 0.0, 1.0}));
+    EXPECT_EQ(igbmor_, (std::vector<std::int32_t>{8, 0}));
+    EXPECT_EQ(ps_.has_baror, 1);
+    EXPECT_EQ(ps_.has_beamor, 1);
+    EXPECT_TRUE(printed_contains("ERROR CODE =  129252"));
+    EXPECT_EQ(ps_.ierr, 1);
+}
+
+TEST_F(EntryCountsTest, DconsKindsEnterTheSumOnce) {
+    run("DCONS,STRESS,0.5\nDCONS,STRESS,0.5\nDCONS,SURFACE\nDCONS,1,R1,,1.0\nENDDATA\n");
+    EXPECT_EQ(ps_.dcons_kinds, 1 + 4);
+    EXPECT_TRUE(printed_contains("ERROR CODE =  129146"));
+    EXPECT_EQ(kvc12d(13), 1);
+    EXPECT_EQ(kvc12d(14), 1);
+    EXPECT_EQ(ps_.ierr, 1);
+}
+
+TEST_F(EntryCountsTest, ScalarElementConnectionsWithComponentZeroNeedScalarPoints) {
+    run("CELAS1,1,1,101,0,102,1\nCMASS2,2,1.0,103,0\nENDDATA\n");
+    // 101 and 103 connect with component 0; 102 names a component.
+    EXPECT_EQ(kvc12a(19), 1);
+    EXPECT_EQ(kvc12a(115), 1);
+    EXPECT_EQ(kvc12a(165), 1);
+    // Two scalar points are created and counted with the grids.
+    EXPECT_EQ(ps_.ngrids_before_spoints, 0);
+    EXPECT_EQ(ps_.ngrids, 2);
+}
+
+TEST_F(EntryCountsTest, SpointRangesEnterTheScalarPointList) {
+    run("SPOINT,5,THRU,8\nSPOINT,20,21\nENDDATA\n");
+    EXPECT_EQ(ps_.nspoint_ids, 6);
+    EXPECT_EQ(ps_.ierr, 0);
+}
+
+TEST_F(EntryCountsTest, SpointRangeFaults) {
+    run("SPOINT,5,THRU,5\nSPOINT,5,THRU\nENDDATA\n");
+    EXPECT_TRUE(printed_contains("ERROR CODE =  129093"));
+    EXPECT_TRUE(printed_contains("ERROR CODE =  129016"));
+    EXPECT_EQ(ps_.nspoint_ids, 0);
+}
+
+}  // namespace
+}  // namespace kelvora
