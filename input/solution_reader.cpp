@@ -333,10 +333,10 @@ void SolutionContext::bind_arrays() {
     isurf.bind("ISURF");
     iarib.bind("IARIB", 2);
     rarib.bind("RARIB", 5);
-    ik2gg.bind("IK2GG", 8);
-    ik2pp.bind("IK2PP", 8);
-    im2gg.bind("IM2GG", 8);
-    ip2g.bind("IP2G", 8);
+    ik2gg.bind("IK2GG", kMatrixRequestWidth);
+    ik2pp.bind("IK2PP", kMatrixRequestWidth);
+    im2gg.bind("IM2GG", kMatrixRequestWidth);
+    ip2g.bind("IP2G", kMatrixRequestWidth);
     idmig.bind("IDMIG", 10);
     idnsm.bind("IDNSM");
     ieslod.bind("IESLOD", 3);

@@ -35,7 +35,7 @@
 //   the design-list and matrix arrays of the selection and run-option
 //   commands: IDISSP (2, n) / RDISSP (3, n) DVSHAPE, IDVBAS (2, n) / RDVBAS
 //   (2, n) DVBASIS, ISURF (11), IARIB (2, n) / RARIB (5, n) AUTORIB, IK2GG,
-//   IK2PP, IM2GG, IP2G (8, n) matrix names, IDMIG (10, n), IDNSM (2),
+//   IK2PP, IM2GG, IP2G (15, n) matrix requests (words 1..8 the name), IDMIG (10, n), IDNSM (2),
 //   IESLOD (3, n), IESLDL (n).
 // An access outside an array's length ends the run through the fatal stop
 // with the array's name and the index: the prescan's counts size these
@@ -54,6 +54,10 @@
 #include "input/request_options.hpp"
 
 namespace kelvora {
+
+// Words per row of IK2GG, IK2PP, IM2GG and IP2G: the matrix name in words
+// 1..8, then what the bulk prescan records of its DMIG header and columns.
+inline constexpr int kMatrixRequestWidth = 15;
 
 // Row widths of the loadcase tables.
 inline constexpr int kLisub = 103;   // ISUB columns
@@ -178,10 +182,10 @@ struct SolutionContext {
     DmInts isurf;   // ISURF (11)
     DmInts iarib;   // IARIB (2, n)
     DmReals rarib;  // RARIB (5, n)
-    DmInts ik2gg;   // IK2GG (8, n)
-    DmInts ik2pp;   // IK2PP (8, n)
-    DmInts im2gg;   // IM2GG (8, n)
-    DmInts ip2g;    // IP2G (8, n)
+    DmInts ik2gg;   // IK2GG (15, n)
+    DmInts ik2pp;   // IK2PP (15, n)
+    DmInts im2gg;   // IM2GG (15, n)
+    DmInts ip2g;    // IP2G (15, n)
     DmInts idmig;   // IDMIG (10, n)
     DmInts idnsm;   // IDNSM (2)
     DmInts ieslod;  // IESLOD (3, n)

@@ -6,7 +6,9 @@
 
 #include "data/buffered_units.hpp"
 #include "data/data_manager.hpp"
+#include "data/unit_table.hpp"
 #include "input/input_driver.hpp"
+#include "input/run_size_statements.hpp"
 #include "run/commons.hpp"
 #include "run/program_entry.hpp"
 #include "util/timers.hpp"
@@ -15,33 +17,37 @@ namespace kelvora {
 
 namespace {
 
-// The input phase (module 12) with the main driver's variables. Results
-// that the main driver does not keep yet stay local until the stages that
-// set them and the phases that read them exist.
+constexpr int kRlimitLength = 288;  // doubles of RLIMIT
+constexpr int kPlimitLength = 144;  // doubles of PLIMIT
+
+// The input phase (module 12) with the main driver's variables. The
+// errors of the early run-size reading join its error count.
 int input_phase(DriverState& state) {
-    int irstrt = 0, icycle = 0, ichkpt = 0, ianals = 0, iecho = 0, iters = 0, iextmx = 0;
-    int iopt12 = 0, imprnt = 0, iopt14 = 0, iopt15 = 0, iopt16 = 0, iopt17 = 0, isnsout = 0;
-    int iopt19 = 0, iopt20 = 0, iopt21 = 0, iopt22 = 0, iopt23 = 0, iopt24 = 0;
-    int idesop = 0, iopt26 = 0, itopo = 0, iscrpr = 0, isspre = 0;
-    std::array<int, 11> isurf{};
     int ierr = state.ierr;
-    kv1200(irstrt, icycle, ichkpt, ianals, state.ipform, state.slabel, state.clabel, iecho, iters,
-           state.ipost, iextmx, iopt12, imprnt, iopt14, iopt15, iopt16, iopt17, isnsout, iopt19,
-           iopt20, iopt21, iopt22, iopt23, iopt24, idesop, iopt26, itopo, state.shapeck,
-           state.tapelb, state.tsmooth, iscrpr, isurf, isspre, ierr, state.iwarn, state.info);
+    kv1200(state.irstrt, state.icycle, state.ichkpt, state.ianals, state.ipform, state.slabel,
+           state.clabel, state.iecho, state.iters, state.ipost, state.iextmx, state.dprint,
+           state.imprnt, state.mass, state.volume, state.summary, state.dresp2, state.isnsout,
+           state.dynoutput, state.postoutput, state.dvgrid, state.perturbation, state.shape,
+           state.graph, state.idesop, state.design, state.itopo, state.shapeck, state.tapelb,
+           state.tsmooth, state.iscrpr, state.isurf, state.isspre, ierr, state.iwarn, state.info);
+    ierr += state.early_errors;
+    state.icycst = state.icycle;
+    state.restart_without_model = ierr == 0 && state.icycle == -1;
     return ierr;
 }
 
 // The phases before the design-cycle loop. The model, design and check
-// phases join this table as their modules are built.
+// phases join the tables as their modules are built.
 constexpr std::array<Phase, 2> kStartPhases{{
     {"", 11, kv1100},
     {"READ  ", 12, input_phase},
 }};
+constexpr std::array<Phase, 0> kModelPhases{};
 
 }  // namespace
 
 std::span<const Phase> start_phases() { return kStartPhases; }
+std::span<const Phase> model_phases() { return kModelPhases; }
 
 bool run_phases(std::span<const Phase> phases, DriverState& state) {
     for (const Phase& phase : phases) {
@@ -57,9 +63,12 @@ bool run_phases(std::span<const Phase> phases, DriverState& state) {
 }
 
 void kv0000(DriverState& state) {
-    run_phases(start_phases(), state);
-    // The design-cycle loop joins here with the element, solution and design
-    // phases.
+    if (run_phases(start_phases(), state)) {
+        // A restart from cycle 0 has no model to preprocess: the run goes to
+        // the finish block. Otherwise the model phases and, with them, the
+        // design-cycle loop.
+        if (!state.restart_without_model) run_phases(model_phases(), state);
+    }
     kv9900(state);
     kv09tm("FINISH");
     kvc00e(1) = state.ierr != 0 ? 1 : 0;
@@ -78,19 +87,33 @@ void apply_deck_sizes(const DeckSizes& deck, int errors) {
     if (deck.threads_count >= 1) run_sizes.threads = deck.threads;
 }
 
-int kv1100(DriverState&) {
+int kv1100(DriverState& state) {
     reset_run_commons();
     for (int w = 1; w <= 15; ++w) kvc41s(w) = 0;
     kvc41s(20) = 0;
     kvc41s(21) = 0;
 
-    // The deck's LENVEC, IOBUFF and THREADS statements are read here, before
-    // the work array exists, once the executive-control reader is part of
-    // the program; apply_deck_sizes then takes their values.
+    // The deck's LENVEC, IOBUFF and THREADS statements, read before the
+    // work array exists; with an error none of them changes a run size.
+    state.early_errors = 0;
+    if (unit_is_open(kvc11i(3))) {
+        DeckSizes deck;
+        int early = 0;
+        kv12lv(deck, kvc11i(3), early);
+        apply_deck_sizes(deck, early);
+        state.early_errors = early;
+    }
+
     dm_init(run_sizes.lenvec);
     omp_set_num_threads(run_sizes.threads);
     kv03_pool_init(run_sizes.buffer_count, run_sizes.buffer_words);
     kv11lb();
+    // The shape limit tables; their built-in limits are filled by the shape
+    // check's initialisation.
+    kv02is("RLIMIT", kRlimitLength, -3);
+    kv02is("PLIMIT", kPlimitLength, -3);
+    kv02rl("RLIMIT");
+    kv02rl("PLIMIT");
     return 0;
 }
 

@@ -46,6 +46,41 @@ struct DriverState {
     // the subcase combinations, blank when none was given.
     std::array<CharBlock<72>, 20> slabel{};
     std::array<CharBlock<72>, 10> clabel{};
+
+    // Errors of the early run-size reading (LENVEC, IOBUFF, THREADS) in the
+    // run initialisation: the run goes through the input phase, whose error
+    // count they join, and fails after it.
+    int early_errors = 0;
+
+    // What the input phase hands to the later phases (the arguments of
+    // kv1200 that are not kept above).
+    int ichkpt = 0;      // checkpoint request
+    int ianals = 0;      // run type: 0 design, 1 check, 2 analysis, 3 sensitivity, 4 reduce
+    int iecho = 0;       // echo request
+    int iters = 0;       // design-cycle request (APRINT word)
+    int iextmx = 0;      // external-matrix code (greater than 0: external-matrix solution)
+    int dprint = 0;      // DPRINT word
+    int imprnt = 0;      // MPRINT word
+    int mass = 0;        // MASS word
+    int volume = 0;      // VOLUME word
+    int summary = 0;     // SUMMARY word
+    int dresp2 = 0;      // DRESP2 word
+    int isnsout = 0;     // SENSITIVITY word (sensitivity output request)
+    int dynoutput = 0;   // DYNOUTPUT word
+    int postoutput = 0;  // POSTOUTPUT word
+    int dvgrid = 0;      // DVGRID word
+    int perturbation = 0;  // BASIS/PERTURBATION word
+    int shape = 0;       // SHAPE word
+    int graph = 0;       // GRAPH word
+    int idesop = 0;      // TVAR word (design variable output)
+    int design = 0;      // DESIGN word
+    int itopo = 0;       // 1: topology design run
+    int iscrpr = 0;      // stress-ratio flag of the bulk prescan
+    std::array<int, 11> isurf{};  // TSURF options
+    int isspre = 0;      // result of the solution control prescan
+    // A RESTART from cycle 0: the input phase read the executive section
+    // only and built no model; the model phases are not run.
+    bool restart_without_model = false;
 };
 
 // One phase of the fixed sequence: its driver returns the phase's error
@@ -58,9 +93,14 @@ struct Phase {
     int (*run)(DriverState&);
 };
 
-// The phases before the design-cycle loop, in run order. Only phases whose
-// modules exist are listed; each later module adds its row.
+// The phases before the design-cycle loop, in run order: the run
+// initialisation and the input phase. Only phases whose modules exist are
+// listed; each later module adds its row.
 std::span<const Phase> start_phases();
+// The phases that work on the model the input phase built (preprocessing
+// and what follows); skipped after a restart from cycle 0. Each later
+// module adds its row.
+std::span<const Phase> model_phases();
 
 // Runs phases in order until one returns a non-zero error count: that count
 // goes to state.ierr and the phase's module to state.failing_module. Returns
@@ -76,8 +116,12 @@ void kv0000(DriverState& state);
 
 // Run initialisation (module 11): start values of every COMMON block other
 // than those of the program entry, kvc41s words 1 to 15, 20 and 21 cleared,
-// the work array with its catalogue, the thread count, the I/O buffer pool,
-// and the start-up tables LIBTAB and ISPTAB. Returns its error count (0).
+// the deck's LENVEC, IOBUFF and THREADS statements (read from the deck unit
+// when it is open; their errors go to state.early_errors and then change
+// no run size), the work array with its catalogue, the thread count, the
+// I/O buffer pool, the start-up tables LIBTAB and ISPTAB, and the shape
+// limit tables RLIMIT (288 doubles) and PLIMIT (144 doubles), released.
+// Returns its error count (0).
 int kv1100(DriverState& state);
 
 // The deck's early run-size statements (LENVEC, IOBUFF, THREADS), as read

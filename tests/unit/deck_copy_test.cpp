@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data/data_manager.hpp"
 #include "data/unit_table.hpp"
 #include "input/card_fields.hpp"
 #include "input/card_normaliser.hpp"
@@ -19,6 +20,7 @@
 #include "input/input_driver.hpp"
 #include "input/input_echo.hpp"
 #include "run/commons.hpp"
+#include "run/driver.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
 #include "run/program_entry.hpp"
@@ -72,8 +74,13 @@ protected:
         echo_state.reset();
         out_ = std::tmpfile();
         unit_attach(kvc11i(4), out_, true);
+        // The input phase keeps its tables in the work array, beside the
+        // library tables the run initialisation creates.
+        dm_init(1000000);
+        kv11lb();
     }
     void TearDown() override {
+        if (dm_ready()) dm_reset();
         reset_units();
         reset_all_commons();
         reset_tally();

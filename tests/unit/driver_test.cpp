@@ -156,6 +156,81 @@ TEST_F(DriverTest, RunInitialisationSetsUpTheRun) {
     EXPECT_EQ(l[0], 0);
 }
 
+TEST_F(DriverTest, DeckRunSizesAreReadBeforeTheWorkArray) {
+    struct Case {
+        std::string deck;
+        int early_errors;
+        std::int64_t lenvec;
+        int threads;
+    };
+    const std::vector<Case> cases = {
+        {"CEND\nBEGIN BULK\nENDDATA\n", 0, 1000000, 1},
+        {"LENVEC 1500000\nTHREADS 2\nCEND\nBEGIN BULK\nENDDATA\n", 0, 1500000, 2},
+        // Two LENVEC statements: an error, and no run size changes.
+        {"LENVEC 1500000\nLENVEC 1200000\nTHREADS 2\nCEND\nBEGIN BULK\nENDDATA\n", 1, 1000000, 1},
+        // A length of 0 after its multiplier is an error as well.
+        {"LENVEC 0K\nCEND\nBEGIN BULK\nENDDATA\n", 1, 1000000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.deck);
+        const ScratchDir dir;
+        run_sizes.lenvec = 1000000;
+        run_sizes.threads = 1;
+        write_text_file("run.dat", c.deck);
+        unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
+        DriverState state;
+        EXPECT_EQ(kv1100(state), 0);
+        EXPECT_EQ(state.early_errors, c.early_errors);
+        EXPECT_EQ(kv02lv(), c.lenvec);
+        EXPECT_EQ(omp_get_max_threads(), c.threads);
+        // The deck is read again from its first line by the input phase.
+        std::string first;
+        ASSERT_TRUE(unit_read(kvc11i(3), first));
+        EXPECT_EQ(first, c.deck.substr(0, c.deck.find('\n')));
+        // The shape limit tables exist from the start, released.
+        EXPECT_EQ(dm_info("RLIMIT").length, 288);
+        EXPECT_EQ(dm_info("PLIMIT").length, 144);
+        EXPECT_EQ(dm_info("RLIMIT").state, DmState::Released);
+        EXPECT_EQ(dm_info("PLIMIT").state, DmState::Released);
+        reset_run_state();
+        out_.emplace(6);
+        term_.emplace(0);
+        run_sizes.buffer_count = 4;
+        run_sizes.buffer_words = 1024;
+    }
+}
+
+TEST_F(DriverTest, EarlyErrorsFailTheRunAfterTheInputPhase) {
+    const ScratchDir dir;
+    write_text_file("run.dat", "LENVEC 1500000\nLENVEC 1200000\nANALYSIS\nCEND\nFOOBAR = 1\nBEGIN BULK\nENDDATA\n");
+    unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
+    ASSERT_TRUE(kvc03n.set("run"));
+    DriverState state;
+    kv0000(state);
+    // The early error and the input phase's own error are both counted.
+    EXPECT_EQ(state.ierr, 2);
+    EXPECT_EQ(state.failing_module, 12);
+    EXPECT_EQ(kvc00e(1), 1);
+    EXPECT_EQ(tally_count(120005), 1);
+    EXPECT_EQ(tally_count(120001), 1);
+}
+
+TEST_F(DriverTest, RestartFromCycleZeroEndsWithoutAModel) {
+    const ScratchDir dir;
+    write_text_file("run.dat", "RESTART 0\nCEND\nFOOBAR = 1\nBEGIN BULK\nGRIDDLE\nENDDATA\n");
+    unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
+    ASSERT_TRUE(kvc03n.set("run"));
+    DriverState state;
+    kv0000(state);
+    EXPECT_EQ(state.ierr, 0);
+    EXPECT_EQ(state.icycle, -1);
+    EXPECT_TRUE(state.restart_without_model);
+    EXPECT_EQ(kvc00e(1), 0);
+    const auto lines = output();
+    EXPECT_EQ(lines_containing(lines, "ERROR CODE"), 0);
+    EXPECT_EQ(lines_containing(lines, "END OF OUTPUT"), 1);
+}
+
 TEST_F(DriverTest, FinishBlockLines) {
     const std::string fatal3 = " !!! THERE WERE 3 FATAL ERRORS !!!";
     const std::string note(kNearSingularNote);

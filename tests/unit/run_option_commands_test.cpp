@@ -55,10 +55,10 @@ protected:
         kv02is("RDVBAS", 2 * 3, -3);
         kv02is("IARIB", 2 * 3, -1);
         kv02is("RARIB", 5 * 3, -3);
-        kv02is("IK2GG", 8 * 3, -1);
-        kv02is("IK2PP", 8 * 3, -1);
-        kv02is("IM2GG", 8 * 3, -1);
-        kv02is("IP2G", 8 * 3, -1);
+        kv02is("IK2GG", kMatrixRequestWidth * 3, -1);
+        kv02is("IK2PP", kMatrixRequestWidth * 3, -1);
+        kv02is("IM2GG", kMatrixRequestWidth * 3, -1);
+        kv02is("IP2G", kMatrixRequestWidth * 3, -1);
         kv02is("IDMIG", 10 * 6, -1);
         ctx.bind_arrays();
         // The reader's start values of the topology surface list.

@@ -71,8 +71,8 @@ protected:
         kv02is("IDECHO", 187, -1);
         kv02is("ISURF", 11, -1);
         kv02is("IDMIG", 40, -1);
-        kv02is("IK2GG", 32, -1);
-        kv02is("IK2PP", 32, -1);
+        kv02is("IK2GG", kMatrixRequestWidth * 4, -1);
+        kv02is("IK2PP", kMatrixRequestWidth * 4, -1);
 
         ctx.mxsubc = mxsubc;
         ctx.bind_arrays();

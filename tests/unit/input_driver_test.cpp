@@ -1,0 +1,429 @@
+// The input phase driver: its stages from the deck copy to the model
+// arrays, the early ends, the stage labels, the free-space bounds and the
+// analysis parameter defaults.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "data/data_manager.hpp"
+#include "data/unit_table.hpp"
+#include "input/input_driver.hpp"
+#include "run/commons.hpp"
+#include "run/driver.hpp"
+#include "run/messages.hpp"
+#include "run/program_entry.hpp"
+#include "test_support.hpp"
+
+namespace kelvora {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The arguments of one call of kv1200, with the main driver's start values.
+struct PhaseArgs {
+    int irstrt = 0, icycle = 0, ichkpt = 0, ianals = 0, isolop = 7;
+    std::array<CharBlock<72>, 20> slabel{};
+    std::array<CharBlock<72>, 10> clabel{};
+    int iecho = 0, iters = 0, ipost = 0, iextmx = 0, iopt12 = 0, imprnt = 0;
+    int iopt14 = 0, iopt15 = 0, iopt16 = 0, iopt17 = 0, isnsout = 0;
+    int iopt19 = 0, iopt20 = 0, iopt21 = 0, iopt22 = 0, iopt23 = 0, iopt24 = 0;
+    int idesop = 5, iopt26 = 0, itopo = 3, ishape = 9, itapel = 9, itsmoo = 9, iscrpr = 0;
+    std::array<int, 11> isurf{};
+    int isspre = 0, ierr = 0, iwarn = 0, info = 0;
+    void run() {
+        kv1200(irstrt, icycle, ichkpt, ianals, isolop, slabel, clabel, iecho, iters, ipost, iextmx,
+               iopt12, imprnt, iopt14, iopt15, iopt16, iopt17, isnsout, iopt19, iopt20, iopt21,
+               iopt22, iopt23, iopt24, idesop, iopt26, itopo, ishape, itapel, itsmoo, iscrpr,
+               isurf, isspre, ierr, iwarn, info);
+    }
+};
+
+// A bulk data section of a clamped bar with a tip load: seven entries, one
+// comment line.
+const std::string kBulk =
+    "BEGIN BULK\n"
+    "$ two grids and one bar\n"
+    "GRID    1               0.0     0.0     0.0\n"
+    "GRID    2               250.0   0.0     0.0\n"
+    "CBAR    1       1       1       2       0.0     1.0     0.0\n"
+    "PBAR    1       1       800.0   26667.  106667. 75000.\n"
+    "MAT1    1       210000.0        0.3\n"
+    "SPC1    1       123456  1\n"
+    "FORCE   10      2       0       1000.0  0.0     0.0     -1.0\n"
+    "ENDDATA\n";
+
+bool exists(std::string_view name) {
+    const DmArrayInfo i = dm_info(name);
+    return i.state != DmState::Absent && i.state != DmState::Deleted;
+}
+
+bool scratch_copy_left() {
+    for (const auto& e : fs::directory_iterator("."))
+        if (e.path().filename().string().rfind("TOLMAXS", 0) == 0) return true;
+    return false;
+}
+
+int line_index(const Lines& lines, std::string_view text) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k].find(text) != std::string::npos) return static_cast<int>(k);
+    return -1;
+}
+
+class InputDriverTest : public ScratchRunTest {
+protected:
+    void SetUp() override {
+        ScratchRunTest::SetUp();
+        run_sizes.lenvec = 2000000;
+        run_sizes.buffer_count = 4;
+        run_sizes.buffer_words = 1024;
+    }
+    // The run initialisation on the deck, then the input phase.
+    void run(const std::string& deck) {
+        write_text_file("run.dat", deck);
+        unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
+        DriverState state;
+        ASSERT_EQ(kv1100(state), 0);
+        early_errors_ = state.early_errors;
+        a_.run();
+    }
+    PhaseArgs a_;
+    int early_errors_ = 0;
+};
+
+TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
+    a_.slabel[3].set("OLD LABEL");
+    a_.clabel[0].set("OLD COMBINATION");
+    run("$ executive\nANALYSIS\nCEND\nTITLE = BAR\nSET 1 = 1 THRU 3\n"
+        "LOADCASE 1\n  LABEL = FIRST\n  SPC = 1\n  LOAD = 10\n"
+        "LOADCASE 2\n  SPC = 1\n  LOAD = 10\n" +
+        kBulk);
+    EXPECT_EQ(a_.ierr, 0);
+    EXPECT_EQ(a_.iwarn, 0);
+    EXPECT_EQ(a_.ianals, 2);
+    // Start values of the arguments the stages fill.
+    EXPECT_EQ(a_.isolop, 0);
+    EXPECT_EQ(a_.itopo, 0);
+    EXPECT_EQ(a_.itsmoo, -1);
+    EXPECT_EQ(a_.itapel, 1);
+    EXPECT_EQ(a_.ishape, 0);
+    // Run words: the reader's defaults, TVAR passed in at -1.
+    EXPECT_EQ(a_.iters, -1);
+    EXPECT_EQ(a_.iopt12, -1);
+    EXPECT_EQ(a_.imprnt, -1);
+    EXPECT_EQ(a_.iopt16, 1);
+    EXPECT_EQ(a_.iopt17, 1);
+    EXPECT_EQ(a_.iopt24, 1);
+    EXPECT_EQ(a_.isnsout, 0);
+    EXPECT_EQ(a_.idesop, -1);
+    const std::array<int, 11> tsurf{1, 35, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(a_.isurf, tsurf);
+    EXPECT_EQ(a_.slabel[0].trimmed(), "FIRST");
+    EXPECT_EQ(a_.slabel[1].trimmed(), "");
+    EXPECT_EQ(a_.slabel[3].trimmed(), "");
+    EXPECT_EQ(a_.clabel[0].trimmed(), "");
+    EXPECT_EQ(kvc00t.sub(1, 3), "BAR");
+
+    // Loadcase tables: two loadcases; the SET with its three members.
+    EXPECT_EQ(dm_info("IDSUB").length, 2 * 2);
+    EXPECT_EQ(dm_info("ISUB").length, 103 * 2);
+    EXPECT_EQ(dm_info("ISUB2").length, 27 * 2);
+    EXPECT_EQ(dm_info("IDSET").length, 2);
+    EXPECT_EQ(dm_info("ISET").length, 2);
+    EXPECT_EQ(dm_info("JSET").length, 3);
+    EXPECT_EQ(wi(ij("IDSUB"))[1], 1);
+    EXPECT_EQ(wi(ij("IDSUB"))[3], 2);
+    EXPECT_EQ(dm_info("IDECHO").length, 187);
+    EXPECT_EQ(dm_info("IDPRM").length, 100);
+    // No LOADCOM: no combination tables.
+    for (std::string_view name : {"IDSUBC", "ISUBC", "SEQI$"}) EXPECT_FALSE(exists(name)) << name;
+    // Work arrays of the stages are gone.
+    for (std::string_view name : {"KSET$", "IGFLAG", "ISURF", "IWORK$"})
+        EXPECT_FALSE(exists(name)) << name;
+
+    // The bulk prescan: seven entries and the end mark in the code list.
+    ASSERT_TRUE(exists("ICARD$"));
+    EXPECT_EQ(dm_info("ICARD$").length, 8);
+    const std::int32_t* icard = wi(ij("ICARD$"));
+    EXPECT_EQ(icard[7], 999);
+    for (int k = 0; k < 7; ++k) EXPECT_GT(icard[k], 0) << k;
+    EXPECT_EQ(dm_info("IOPRM").length, 60);
+    EXPECT_EQ(dm_info("ROPRM").length, 60);
+    EXPECT_EQ(dm_info("IAPPRX").length, kvc11a(9));
+    EXPECT_EQ(dm_info("ISCRN").length, 20);
+    // Identifier tables without rows are deleted by their fits.
+    for (std::string_view name : {"IDLLOD", "IDSPCA", "IDHSPA", "IDMPCA", "IDHMPA"})
+        EXPECT_FALSE(exists(name)) << name;
+    // The property row width the PBAR entry needs.
+    EXPECT_EQ(kvc11a(5), 16);
+    // The limit tables of the model arrays.
+    EXPECT_EQ(dm_info("ILIMIT").length, 288);
+    EXPECT_EQ(dm_info("RLIMIT").state, DmState::Writing);
+    EXPECT_EQ(dm_info("PLIMIT").state, DmState::Reading);
+    // Model arrays from the counts: two grids, one bar element.
+    EXPECT_EQ(dm_info("IDGRID").length, 2 * 2);
+    EXPECT_EQ(dm_info("IDELEM").length, 4 * 1);
+    EXPECT_TRUE(exists("IDBEAM"));
+
+    EXPECT_FALSE(scratch_copy_left());
+    EXPECT_FALSE(unit_is_open(kvc11j(18)));
+}
+
+TEST_F(InputDriverTest, StageLabelsFollowTheStageOrderFromLevelFive) {
+    const std::vector<std::string> labels = {"MODULE KV12SE", "MODULE KV12SS", "MODULE KV12RC",
+                                             "MODULE KV12SC", "MODULE LOADCA"};
+    run("DIAG = 11, 125\nANALYSIS\nCEND\nLOADCASE 1\n  SPC = 1\n" + kBulk);
+    ASSERT_EQ(a_.ierr, 0);
+    const Lines lines = printed();
+    int previous = -1;
+    for (const auto& label : labels) {
+        const int at = line_index(lines, label);
+        EXPECT_GT(at, previous) << label;
+        previous = at;
+    }
+}
+
+TEST_F(InputDriverTest, NoStageLabelsBelowLevelFive) {
+    run("DIAG = 11, 124\nANALYSIS\nCEND\nLOADCASE 1\n  SPC = 1\n" + kBulk);
+    ASSERT_EQ(a_.ierr, 0);
+    for (std::string_view label : {"KV12SE", "KV12SS", "KV12RC", "KV12SC", "LOADCA"})
+        EXPECT_EQ(line_index(printed(), label), -1) << label;
+}
+
+// Each early end stops the phase at its test; what was built before stays,
+// nothing after it is made, and the scratch copy is deleted.
+TEST_F(InputDriverTest, EarlyEndsStopAtTheirTests) {
+    struct Case {
+        std::string name;
+        std::string deck;
+        int ierr;
+        int code;  // a message that must have been counted (0: none)
+        int icycle;
+        std::vector<std::string> present;
+        std::vector<std::string> absent;
+    };
+    const std::vector<Case> cases = {
+        {"executive error", "FOO = 1\nCEND\nLOADCASE 1\n" + kBulk, 1, 120101, 0, {},
+         {"ICARD$", "IDSUB", "IOPRM"}},
+        {"restart from cycle 0", "RESTART 0\nCEND\nFOOBAR = 1\nBEGIN BULK\nGRIDDLE\nENDDATA\n", 0,
+         0, -1, {}, {"ICARD$", "IDSUB", "IOPRM"}},
+        {"solution control error", "ANALYSIS\nCEND\nFOOBAR = 1\nLOADCASE 1\n" + kBulk, 1,
+         120001, 0, {"IDSUB", "ICARD$", "IOPRM"}, {"ILIMIT", "IDGRID"}},
+        {"sensitivity without output", "SENSITIVITY\nCEND\nLOADCASE 1\n  SPC = 1\n" + kBulk, 1,
+         129134, 0, {"IDSUB", "IOPRM"}, {"ILIMIT", "IDGRID"}},
+        {"bulk data error",
+         "ANALYSIS\nCEND\nLOADCASE 1\nBEGIN BULK\nGRID    1               0.0     0.0     0.0\n"
+         "GRIDDLE 2\nENDDATA\n",
+         1, 120001, 0, {"ICARD$", "IOPRM"}, {"ILIMIT", "IDGRID"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        a_ = PhaseArgs{};
+        run(c.deck);
+        EXPECT_EQ(a_.ierr, c.ierr);
+        if (c.code != 0) {
+            EXPECT_EQ(tally_count(c.code), 1);
+        }
+        EXPECT_EQ(a_.icycle, c.icycle);
+        for (const auto& name : c.present) EXPECT_TRUE(exists(name)) << name;
+        for (const auto& name : c.absent) EXPECT_FALSE(exists(name)) << name;
+        EXPECT_FALSE(scratch_copy_left());
+        EXPECT_FALSE(unit_is_open(kvc11j(18)));
+    }
+}
+
+TEST_F(InputDriverTest, SensitivityRunWithItsOutputHasNoError) {
+    run("SENSITIVITY\nCEND\nSENSITIVITY = BOTH\nLOADCASE 1\n  SPC = 1\n" + kBulk);
+    EXPECT_EQ(tally_count(129134), 0);
+    EXPECT_NE(a_.isnsout, 0);
+}
+
+// User libraries are loaded after a clean prescan, never in a CHECK run: a
+// library that cannot be loaded is an error only when loading is tried.
+TEST_F(InputDriverTest, UserLibrariesLoadOnlyOutsideCheckRuns) {
+    struct Case {
+        std::string run_type;
+        int ierr;
+        int failures;
+    };
+    const Case cases[] = {{"CHECK", 0, 0}, {"ANALYSIS", 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run_type);
+        TearDown();
+        SetUp();
+        a_ = PhaseArgs{};
+        run(c.run_type + "\nDLIB = /no/such/library.so\nCEND\nLOADCASE 1\n" + kBulk);
+        EXPECT_EQ(a_.ierr, c.ierr);
+        EXPECT_EQ(tally_count(129532), c.failures);
+        // A failed load ends the phase before the model arrays.
+        EXPECT_EQ(exists("IDGRID"), c.failures == 0);
+    }
+}
+
+TEST_F(InputDriverTest, ReduceMakesTheRunTypeFour) {
+    run("REDUCE\nCEND\nLOADCASE 1\n" + kBulk);
+    EXPECT_EQ(a_.ianals, 4);
+}
+
+TEST_F(InputDriverTest, DirectoryPrintAtModuleTwoLevelOne) {
+    run("DIAG = 21\nANALYSIS\nCEND\nLOADCASE 1\n" + kBulk);
+    const Lines lines = printed();
+    const std::string blank60(60, ' ');
+    for (const std::string& line : {" DIRXSV =" + blank60, " DIRDAF =" + blank60,
+                                    " DIRSAF =" + blank60, " USERNM = " + blank60,
+                                    " UFDATA = " + blank60})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// Bytes of a user matrix file, little-endian records framed by their byte
+// counts: the header (order in word 2), the degrees of freedom, the rows of
+// the upper triangle.
+void write_matrix(const std::string& path, std::int32_t n) {
+    std::vector<unsigned char> b;
+    auto i32 = [&](std::int32_t v) {
+        const auto u = static_cast<std::uint32_t>(v);
+        for (int k = 0; k < 4; ++k) b.push_back(static_cast<unsigned char>(u >> (8 * k)));
+    };
+    auto f64 = [&](double d) {
+        std::uint64_t u;
+        std::memcpy(&u, &d, 8);
+        for (int k = 0; k < 8; ++k) b.push_back(static_cast<unsigned char>(u >> (8 * k)));
+    };
+    i32(16);
+    for (std::int32_t v : {1, n, 0, 0}) i32(v);
+    i32(16);
+    i32(8 * n);
+    for (std::int32_t k = 1; k <= n; ++k) {
+        i32(k);
+        i32(1);
+    }
+    i32(8 * n);
+    for (std::int32_t row = 1; row <= n; ++row) {
+        i32(8 * (n - row + 1));
+        for (std::int32_t col = row; col <= n; ++col) f64(row == col ? 2.0 : -1.0);
+        i32(8 * (n - row + 1));
+    }
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    std::fwrite(b.data(), 1, b.size(), f);
+    std::fclose(f);
+}
+
+TEST_F(InputDriverTest, UserMatrixOfOrderThreeSizesItsTablesAndDumps) {
+    write_matrix("k.mat", 3);
+    run("DIAG = 127\nANALYSIS\nK2UU = k.mat\nCEND\nLOADCASE 1\n" + kBulk);
+    EXPECT_EQ(a_.ierr, 0);
+    EXPECT_EQ(dm_info("K2UUI").length, 60);
+    EXPECT_EQ(dm_info("IK2UU").length, 5);
+    EXPECT_EQ(dm_info("IDK2UU").length, 3);
+    EXPECT_EQ(dm_info("IK2UUG").length, 6);
+    EXPECT_EQ(dm_info("RK2UU").length, 12);
+    EXPECT_FALSE(exists("IM2UUG"));
+    // The six values of the packed triangle, diagonal first.
+    const double* r = wd(ij("RK2UU"));
+    EXPECT_EQ(r[0], 2.0);
+    EXPECT_EQ(r[1], -1.0);
+    EXPECT_EQ(wi(ij("IDK2UU"))[2], 99999998);
+    // The dump shows the six values as one row of six columns.
+    const Lines lines = printed();
+    const int head = line_index(lines, "ARRAY \"RK2UU\"");
+    ASSERT_GE(head, 0);
+    ASSERT_LT(head + 1, static_cast<int>(lines.size()));
+    EXPECT_NE(lines[static_cast<std::size_t>(head + 1)].find("ROWS =       1     COLUMNS =       6"),
+              std::string::npos);
+}
+
+TEST(FreeSpaceBounds, SinglePrecisionArithmetic) {
+    struct Case {
+        std::int64_t f;
+        std::int64_t code_list;
+        int rows, third;
+    };
+    const Case cases[] = {
+        // 1000 x 0.01 in single precision rounds to 10: 8 rows, not 7.
+        {1000, 198, 8, 48},
+        {0, 0, 0, 0},
+        {10, 0, 0, 0},
+        {100, 18, 0, 3},
+        {50000000, 9999998, 499998, 2499998},
+    };
+    for (const auto& c : cases) {
+        const FreeSpaceBounds b = free_space_bounds(c.f);
+        EXPECT_EQ(b.code_list, c.code_list) << c.f;
+        EXPECT_EQ(b.table_rows, c.rows) << c.f;
+        EXPECT_EQ(b.third, c.third) << c.f;
+    }
+}
+
+TEST(MatchMode, ClassOfTheMatchEntries) {
+    struct Case {
+        int x, y, mode;
+    };
+    const Case cases[] = {{0, 0, 0}, {2, 2, 1}, {0, 3, 2}, {1, 3, 3}, {3, 1, 0}, {0, -1, 0}};
+    for (const auto& c : cases) EXPECT_EQ(match_mode(c.x, c.y), c.mode) << c.x << " " << c.y;
+}
+
+TEST(ParamBlock, DefaultsAndDestinations) {
+    ParamBlock p;
+    struct IntCase {
+        std::string_view key;
+        int value;
+        ParamDest dest;
+        int where;
+    };
+    const IntCase ints[] = {
+        {"SOLVER", 1, ParamDest::Kvc12a, 83},  {"EOF", -1, ParamDest::Kvc12a, 111},
+        {"COUPMA", 1, ParamDest::Kvc12a, 85},  {"GRDPNT", -1, ParamDest::Kvc12a, 210},
+        {"THETA", -2, ParamDest::Kvc12a, 260}, {"XSVMAX", 4096, ParamDest::Kvc12a, 298},
+        {"SHAPEC", 0, ParamDest::Argument, 28}, {"TAPELB", 1, ParamDest::Argument, 29},
+        {"TSMOOT", -1, ParamDest::Argument, 30}, {"IPRM5", 0, ParamDest::Kvc12a, 257},
+        {"GSDIRE", 1, ParamDest::Kvc12a, 328}, {"INREL", 0, ParamDest::Stage, 0},
+    };
+    for (const auto& c : ints) {
+        EXPECT_EQ(p.ivalue(c.key), c.value) << c.key;
+        const int row = ParamBlock::row(c.key, ParamType::Integer);
+        ASSERT_GE(row, 0) << c.key;
+        EXPECT_EQ(param_defaults()[static_cast<std::size_t>(row)].dest, c.dest) << c.key;
+        EXPECT_EQ(param_defaults()[static_cast<std::size_t>(row)].where, c.where) << c.key;
+    }
+    struct RealCase {
+        std::string_view key;
+        double value;
+        int where;
+    };
+    const RealCase reals[] = {
+        {"WTMASS", 1.0, 1}, {"MAXRAT", 1.0e7, 3}, {"TBETA", 1.0 / 3.0, 9}, {"TGAMA", 0.5, 10},
+        {"XSV1", 10.0, 13}, {"XSV2", 2.4, 14},    {"XSV3", 1.7, 15},       {"THETA", 0.0, 21},
+        {"SPCFTO", 1.0e-8, 25}, {"PRCONT", 0.001, 26},
+    };
+    for (const auto& c : reals) {
+        EXPECT_EQ(p.rvalue(c.key), c.value) << c.key;
+        const int row = ParamBlock::row(c.key, ParamType::Real);
+        ASSERT_GE(row, 0) << c.key;
+        EXPECT_EQ(param_defaults()[static_cast<std::size_t>(row)].dest, ParamDest::Kvc12r);
+        EXPECT_EQ(param_defaults()[static_cast<std::size_t>(row)].where, c.where) << c.key;
+    }
+    // MODACC and RESVEC are one value.
+    p.ivalue("RESVEC") = 1;
+    EXPECT_EQ(p.ivalue("MODACC"), 1);
+    p.reset();
+    EXPECT_EQ(p.ivalue("MODACC"), 0);
+    EXPECT_EQ(ParamBlock::row("NOSUCH", ParamType::Integer), -1);
+    EXPECT_EQ(ParamBlock::row("WTMASS", ParamType::Integer), -1);
+    // Every key fits the reader's six characters and names one value of
+    // each kind at most.
+    for (std::size_t k = 0; k < param_defaults().size(); ++k) {
+        const ParamDefault& d = param_defaults()[k];
+        EXPECT_LE(d.key.size(), 6u) << d.key;
+        EXPECT_EQ(ParamBlock::row(d.key, d.type), static_cast<int>(k)) << d.key;
+    }
+}
+
+}  // namespace
+}  // namespace kelvora
