@@ -177,8 +177,11 @@ bool text_behind(std::string_view record, std::size_t keep, char dollar, char ta
     return false;
 }
 
+}  // namespace
+
 // Removes a "$" comment tail that stands outside quotes.
-std::string_view strip_comment(std::string_view line, char dollar) {
+std::string_view strip_comment_tail(std::string_view line) {
+    const char dollar = kvc00c(2);
     char quote = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
@@ -192,8 +195,6 @@ std::string_view strip_comment(std::string_view line, char dollar) {
     }
     return line;
 }
-
-}  // namespace
 
 void kv12i1(std::string_view text, double& rval, std::int32_t& ival, std::span<char> cwork,
             int& kind, int& converr) {
@@ -427,7 +428,7 @@ void kv12di(std::string_view line_in, int code, std::string& filename, int& id, 
     id = 0;
     const char tab = kvc00c(1);
     const char cr = kvc00c(4);
-    const std::string_view line = strip_comment(line_in, kvc00c(2));
+    const std::string_view line = strip_comment_tail(line_in);
     auto blank = [&](char c) { return c == ' ' || c == tab || c == cr; };
     auto fail = [&]() {
         filename.clear();

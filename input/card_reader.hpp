@@ -127,4 +127,8 @@ void kv12i3(int& nlimit, int& nival, int& nrval, int& lstr, int& lcval, int& ncv
 // Clears the field arrays: kinds and values 0, texts blank.
 void kv12i4(CardFields& fields);
 
+// The line without a "$" comment tail that stands outside quotes (file
+// names and library paths are taken from what is left).
+std::string_view strip_comment_tail(std::string_view line);
+
 }  // namespace kelvora

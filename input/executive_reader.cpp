@@ -122,22 +122,6 @@ std::string upper(std::string_view s) {
     return u;
 }
 
-// Removes a "$" comment tail that stands outside quotes.
-std::string_view strip_comment(std::string_view line) {
-    const char dollar = kvc00c(2);
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        } else if (c == dollar) {
-            return line.substr(0, i);
-        }
-    }
-    return line;
-}
 
 bool row_matches(const StatementRow& row, std::string_view word) {
     switch (row.match) {
@@ -873,7 +857,7 @@ int load_user_libraries(std::span<const UserLibraryRequest> libraries, int& ierr
 
 void kv12es(std::string_view line, int code, std::string& value, int& ierr) {
     value.clear();
-    const std::string_view text = strip_comment(line.substr(0, std::min<std::size_t>(line.size(), kLineLength)));
+    const std::string_view text = strip_comment_tail(line.substr(0, std::min<std::size_t>(line.size(), kLineLength)));
     const std::size_t eq = text.find('=');
     std::size_t start = std::string_view::npos;
     if (eq != std::string_view::npos) start = text.find_first_not_of(" \t", eq + 1);
