@@ -32,6 +32,7 @@
 #include <string_view>
 
 #include "input/card_fields.hpp"
+#include "input/solution_reader.hpp"
 #include "run/commons.hpp"
 
 namespace kelvora {
@@ -190,7 +191,7 @@ struct BulkPrescan {
     int full_count = 1;      // 0 when DIAG of module 12 is 4: consecutive member counts
     int elements_known = 0;  // elements already known to the driver (start of nelements)
     int iapprx_length = 0;   // length of IAPPRX
-    int request_width = 14;  // row width of IK2GG, IK2PP, IM2GG, IP2G
+    int request_width = kMatrixRequestWidth;  // row width of IK2GG, IK2PP, IM2GG, IP2G
     int load_number_base = 0;   // IDELOD numbering starts after this value
     int ndvshape = 0;        // DVSHAPE statements of solution control
     int sens_output = 0;     // sensitivity output requested (not 0)
