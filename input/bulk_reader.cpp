@@ -8,6 +8,7 @@
 #include <string>
 
 #include "data/data_manager.hpp"
+#include "data/files.hpp"
 #include "data/unit_table.hpp"
 #include "input/card_reader.hpp"
 #include "input/deck_copy.hpp"
@@ -227,10 +228,18 @@ void kv12ri(BulkReadContext& ctx) {
             if (code == kInclude) {
                 int state = 0;
                 std::string name;
+                const int before = ctx.errors;
                 kv12ic(ctx.strg, kInclude, state, name, ctx.errors);
                 const std::size_t blank = name.find(' ');
                 if (blank != std::string::npos) name.resize(blank);
                 if (!name.empty() && name.back() == '/') name.pop_back();
+                // A name that was taken but holds nothing ("''", or "/"
+                // alone) names no file: reported as an invalid name and
+                // counted, and reading goes on like after 129199.
+                if (name.empty() && ctx.errors == before) {
+                    kv0399("12FN", name, 31101);
+                    ++ctx.errors;
+                }
                 switch_file = true;
                 includ = std::move(name);
                 file_line = 0;

@@ -223,8 +223,9 @@ extern IncludeReaderState include_reader;
 // end-of-file markers "INCLUDF,n" (329); reads on while the next code is 0,
 // 328 or 329. An INCLUDE line makes the lines after it count from 1 in the
 // file it names (ctx.includ: the name up to its first blank, without a
-// trailing "/"); a name that cannot be taken from the line is error 129199
-// and reading goes on with an empty ctx.includ. An INCLUDF line gives the
+// trailing "/"); a name that cannot be taken from the line is error 129199,
+// a name that is empty once taken is error 31101 (file layer, key "12FN"),
+// and in both cases reading goes on with an empty ctx.includ. An INCLUDF line gives the
 // deck back (ctx.includ empty) with the line counter at n, the line of the
 // INCLUDE statement. A continuation line is error 129466. A line's own
 // report names the file and line where the line itself stands.

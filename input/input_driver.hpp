@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "input/param_reader.hpp"
 #include "run/commons.hpp"
 
 namespace kelvora {
@@ -86,52 +87,5 @@ FreeSpaceBounds free_space_bounds(std::int64_t f);
 // y the items of DINDEX, DMATCH and DMATCH2 entries together. 1 when x > 0
 // and x = y; 2 when x = 0 and y > 0; 3 when 0 < x < y; 0 otherwise.
 int match_mode(int x, int y);
-
-// Analysis parameters ---------------------------------------------------------
-
-enum class ParamType : std::uint8_t { Integer, Real };
-// Where the final value of a parameter goes.
-enum class ParamDest : std::uint8_t {
-    Kvc12a,    // word `where` of kvc12a
-    Kvc12r,    // double `where` of kvc12r
-    Argument,  // argument `where` of kv1200
-    Stage,     // read by a stage of the phase only (`where` 0)
-};
-
-// One analysis parameter: the key as the PARAM reader compares it (its
-// first six characters at most), the kind and default of its value, and its
-// destination. "MODACC" and "RESVEC" share one value; "THETA" has an
-// integer and a real part (two rows under one key).
-struct ParamDefault {
-    std::string_view key;
-    ParamType type;
-    int ivalue;
-    double rvalue;
-    ParamDest dest;
-    int where;
-};
-
-// The parameter table in its fixed order.
-std::span<const ParamDefault> param_defaults();
-
-// The driver's parameter values: one per row of param_defaults(), set to
-// the defaults.
-class ParamBlock {
-public:
-    ParamBlock();
-    // Restores every default.
-    void reset();
-    // Row of a key and type (the first row of that key and type); -1 when
-    // the table has none.
-    static int row(std::string_view key, ParamType type);
-    int& ivalue(std::string_view key);
-    double& rvalue(std::string_view key);
-    int ivalue_at(int row) const { return ivalues_[static_cast<std::size_t>(row)]; }
-    double rvalue_at(int row) const { return rvalues_[static_cast<std::size_t>(row)]; }
-
-private:
-    std::vector<int> ivalues_;
-    std::vector<double> rvalues_;
-};
 
 }  // namespace kelvora
