@@ -16,6 +16,7 @@
 #include "input/executive_reader.hpp"
 #include "input/input_arrays.hpp"
 #include "input/input_messages.hpp"
+#include "input/reader_stage.hpp"
 #include "input/solution_prescan.hpp"
 #include "input/solution_reader.hpp"
 #include "input/title_page.hpp"
@@ -202,6 +203,10 @@ struct DriverLocals {
     // Solution control.
     SolutionPrescanCounts sc;
     int preceding = 0;      // lines in front of the bulk data
+    int first_code = 999;   // entry code of the first bulk line
+    int has_baror = 0;      // BAROR and BEAMOR records of the prescan
+    int has_beamor = 0;
+    int t6tot3 = 0;         // CTRIA6 entries read as CTRIA3
     int bulk_echo = 0;      // echo switch for the bulk data
     int comments_switch = 0;
     int nstatic = 0;
@@ -577,6 +582,10 @@ void Driver::prescan_tables(const FreeSpaceBounds& b) {
 // The prescan's counts and results into the driver.
 void Driver::prescan_results(BulkPrescan& ps) {
     load_prescan_counts(counts);
+    first_code = ps.first_icard;
+    has_baror = ps.has_baror;
+    has_beamor = ps.has_beamor;
+    t6tot3 = ps.t6tot3;
     lprop = ps.property_width;
     kvc11a(5) = lprop;
     set_count(counts, Cnt::NELOAD, ps.idllod.rows);
@@ -898,6 +907,28 @@ void kv1200(int& irstrt, int& icycle, int& ichkpt, int& ianals, int& isolop,
 
     // The model arrays from the counts.
     create_model_arrays(d.counts, d.diag, ierr);
+
+    // The bulk data readers over the statement code list.
+    ReaderStageWords rw;
+    rw.first_code = d.first_code;
+    rw.igdset = d.igdset;
+    rw.has_baror = d.has_baror;
+    rw.ibemor = d.ibemor;
+    rw.rbemor = d.rbemor;
+    rw.has_beamor = d.has_beamor;
+    rw.igbmor = d.igbmor;
+    rw.rgbmor = d.rgbmor;
+    rw.t6tot3 = d.t6tot3;
+    rw.preceding = d.preceding;
+    rw.deck_unit = d.input_unit;
+    rw.iecho = iecho;
+    rw.echo_switch = d.bulk_echo;
+    rw.igmeth = d.igmeth;
+    rw.sol_level = isolop;
+    rw.diag = d.diag;
+    rw.diag90 = d.saved_diag90;
+    input_reader_stage(rw, d.params, d.counts, ierr, iwarn, info);
+    d.saved_diag90 = rw.diag90;
 
     // The DIAG words saved after the executive stage, as the solution
     // control may have changed them.

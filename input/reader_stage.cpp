@@ -1,0 +1,357 @@
+// The reader stage of the input phase and the steps right after reading.
+#include "input/reader_stage.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "data/data_manager.hpp"
+#include "data/unit_table.hpp"
+#include "input/beam_property_reader.hpp"
+#include "input/bulk_reader.hpp"
+#include "input/distortion_dmig_reader.hpp"
+#include "input/grid_reader.hpp"
+#include "input/input_messages.hpp"
+#include "input/material_reader.hpp"
+#include "input/rbe3_reader.hpp"
+#include "input/rigid_element_reader.hpp"
+#include "input/scalar_element_reader.hpp"
+#include "input/shell_property_reader.hpp"
+#include "input/solution_reader.hpp"
+#include "run/commons.hpp"
+#include "run/fatal.hpp"
+#include "util/fortran_format.hpp"
+#include "util/tables.hpp"
+#include "util/timers.hpp"
+
+namespace kelvora {
+
+namespace {
+
+constexpr int kEnd = 999;
+constexpr int kSetRowWidth = 3;
+constexpr int kEchoFlags = 187;
+
+bool exists(std::string_view name) {
+    const DmArrayInfo info = dm_info(name);
+    return info.state != DmState::Absent && info.state != DmState::Deleted;
+}
+
+// A whole named integer array as a span (empty when it does not exist).
+std::span<std::int32_t> int_array(std::string_view name) {
+    const DmArrayInfo info = dm_info(name);
+    if (info.state == DmState::Absent || info.state == DmState::Deleted || info.length <= 0) return {};
+    return {wi(ij(name)), static_cast<std::size_t>(info.length)};
+}
+
+// Every reader starts the run with empty fill positions.
+void reset_readers() {
+    grid_reader.reset();
+    coordinate_reader.reset();
+    include_reader.reset();
+    element_reader.reset();
+    scalar_element_reader.reset();
+    property_reader.reset();
+    shell_property_reader.reset();
+    beam_property_reader.reset();
+    nsm_reader.reset();
+    material_reader.reset();
+    rigid_element_reader.reset();
+    rbe3_reader.reset();
+    distortion_dmig_reader.reset();
+    param_reader.reset();
+}
+
+// The readers' words that come from the prescan and the counts.
+void prepare_reader_words(ReaderStageWords& w, const InputCounts& counts) {
+    ElementDriverWords& e = w.elements;
+    e = ElementDriverWords{};
+    e.baror = w.has_baror;
+    e.ibemor = w.ibemor;
+    e.rbemor = w.rbemor;
+    e.beamor = w.has_beamor;
+    e.igbmor = w.igbmor;
+    e.rgbmor = w.rgbmor;
+    e.t6tot3 = w.t6tot3;
+    e.nspt = counts[Cnt::NSPNTS];
+    e.ngenel = counts[Cnt::NGENEL];
+    e.ngenli = counts[Cnt::NGENLI];
+    e.ngenld = counts[Cnt::NGENLD];
+    e.ngenlz = counts[Cnt::NGENLZ];
+    e.ngenls = counts[Cnt::NGENLS];
+
+    PropertyDriverWords& p = w.properties;
+    p = PropertyDriverWords{};
+    p.iprop_width = kvc11a(4);
+    p.prop_width = kvc11a(5);
+    p.npe = counts[Cnt::NPROP];
+    p.sol_level = w.sol_level;
+    p.thin_wall_unit = kvc11i(4);
+
+    w.nsm = NsmDriverWords{};
+    w.nsm.idnsm_rows = counts[Cnt::NNSMSL];
+
+    w.methods = MethodWords{};
+    w.methods.ideigr = int_array("IDEIGR");
+    w.methods.ideigr_width = kSetRowWidth;
+    w.methods.neigrs = counts[Cnt::NEIGRS];
+
+    w.rbe3_slots = 0;
+    w.rbe3_largest = 0;
+}
+
+// The dispatch table of the loop: one call per reader group that is part
+// of the run; the other groups' lines are passed over by the frame.
+BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const InputCounts& counts) {
+    const int nrbe3g = counts[Cnt::NRBE3G];
+    const int nspoint = counts[Cnt::NSPNTS];
+    const int nmigs = counts[Cnt::NMIGS];
+    const int diag = w.diag;
+    const std::array<std::int32_t, 4> igdset = w.igdset;
+    BulkReaderTable t;
+    auto at = [&t](int group) -> BulkReaderCall& { return t[static_cast<std::size_t>(group - 1)]; };
+    at(1) = [igdset](BulkReadContext& c) {
+        // An empty record means no GRDSET.
+        kv12rg(c, igdset[0] != 0 ? std::span<const std::int32_t>(igdset) : std::span<const std::int32_t>{});
+    };
+    at(2) = [&w](BulkReadContext& c) { kv12re(c, w.elements, w.properties); };
+    at(3) = [&w](BulkReadContext& c) { kv12rp(c, w.properties); };
+    at(4) = [](BulkReadContext& c) { kv12rm(c); };
+    at(5) = [&w](BulkReadContext& c) { kv12rn(c, w.nsm); };
+    at(10) = [&w, nrbe3g](BulkReadContext& c) { kv12rb(c, nrbe3g, w.rbe3_slots, w.rbe3_largest); };
+    at(11) = [&w, diag](BulkReadContext& c) {
+        kv12ro(c, w.methods);
+        if (diag >= 8 && w.methods.ineigl > 0 && exists("IEIGRL")) {
+            const std::int64_t rows = std::min<std::int64_t>(w.methods.ineigl, dm_info("IEIGRL").length / 2);
+            if (rows > 0) dm_dump("IEIGRL", 2, rows, 1);
+        }
+    };
+    at(14) = [&w, &params](BulkReadContext& c) { kv12ru(c, params, w.diag90); };
+    at(15) = [nspoint, nmigs](BulkReadContext& c) { kv12rd(c, nspoint, nmigs, kMatrixRequestWidth); };
+    at(16) = [](BulkReadContext& c) { kv12ri(c); };
+    return t;
+}
+
+// The readers' row counters as stored counts.
+void collect_stored_counts(const ReaderStageWords& w, InputCounts& counts) {
+    const auto set = [&counts](Cnt c, int value) { counts.stored(c) = value; };
+    // Grids and scalar points.
+    set(Cnt::NGRDS, grid_reader.ingid);
+    set(Cnt::NGMOVE, grid_reader.ingidm);
+    set(Cnt::NSPIDS, grid_reader.nsp);
+    // Coordinate systems and eigenvalue methods.
+    set(Cnt::NC1C, coordinate_reader.incd1c);
+    set(Cnt::NC1R, coordinate_reader.incd1r);
+    set(Cnt::NC1S, coordinate_reader.incd1s);
+    set(Cnt::NC2C, coordinate_reader.incd2c);
+    set(Cnt::NC2R, coordinate_reader.incd2r);
+    set(Cnt::NC2S, coordinate_reader.incd2s);
+    set(Cnt::NEIGR, w.methods.ineigr);
+    set(Cnt::NEIGRL, w.methods.ineigl);
+    // Elements.
+    const ElementReaderState& e = element_reader;
+    set(Cnt::NQUAD4, e.inq4);
+    set(Cnt::NTRIA3, e.intri3);
+    set(Cnt::NQUAD8, e.inq8);
+    set(Cnt::NTRIA6, e.intri6);
+    set(Cnt::NSHEAR, e.insp);
+    set(Cnt::NTRIAX, e.intrx6);
+    set(Cnt::NROD, e.inrod);
+    set(Cnt::NBAR, e.inbeam);
+    set(Cnt::NBEAM, e.ingbem);
+    set(Cnt::NHEXA, e.inhexa);
+    set(Cnt::NHEX20, e.inh20);
+    set(Cnt::NPENTA, e.inpent);
+    set(Cnt::NTETRA, e.intet);
+    set(Cnt::NTET10, e.inte10);
+    set(Cnt::NHBDY, e.inchb);
+    const ScalarElementReaderState& s = scalar_element_reader;
+    set(Cnt::NELAS, s.inelas);
+    set(Cnt::NDAMP, s.inda);
+    set(Cnt::NMASS, s.inma);
+    set(Cnt::NVISC, s.invi);
+    set(Cnt::NCONM2, s.incnm2);
+    set(Cnt::NCONM3, s.incnm3);
+    set(Cnt::NVECT, s.invect);
+    set(Cnt::NBUSH, s.inbush);
+    set(Cnt::NGAP, s.ingap);
+    set(Cnt::NGENEL, s.ingnel);
+    set(Cnt::NGENLI, s.ingnli);
+    set(Cnt::NGENLD, s.ingnld);
+    set(Cnt::NGENLZ, s.ingnlz);
+    set(Cnt::NGENLS, s.ingnls);
+    // Properties: IDPROP rows, IPROP/PROP rows (the extra rows follow the
+    // property rows), property set rows.
+    set(Cnt::NPROP, w.properties.property_rows);
+    set(Cnt::NPROPR, std::max(property_reader.inprop, w.properties.property_rows));
+    set(Cnt::NPRSET, property_reader.inprs);
+    // Materials.
+    set(Cnt::NMAT1, material_reader.inmat1);
+    set(Cnt::NMAT2, material_reader.inmat2);
+    set(Cnt::NMAT3, material_reader.inmat3);
+    set(Cnt::NMAT4, material_reader.inmat4);
+    set(Cnt::NMAT5, material_reader.inmat5);
+    set(Cnt::NMAT8, material_reader.inmat8);
+    set(Cnt::NMAT9, material_reader.inmat9);
+    // Non-structural mass.
+    set(Cnt::NNSM, w.nsm.insm);
+    set(Cnt::NNSMV, w.nsm.jnsm);
+    set(Cnt::NNSML, w.nsm.insml);
+    set(Cnt::NNSMLV, w.nsm.jnsml);
+    set(Cnt::NSMADD, w.nsm.insmad);
+    set(Cnt::NNSMAS, w.nsm.insmas);
+    // Rigid elements.
+    const RigidElementReaderState& r = rigid_element_reader;
+    set(Cnt::NRBAR, r.inrbar);
+    set(Cnt::NRROD, r.inrrod);
+    set(Cnt::NRBE2, r.inrbe2);
+    set(Cnt::NRBE2G, r.inrb2g);
+    set(Cnt::NRSPL, r.inrspl);
+    set(Cnt::NRSPLG, r.inrspg);
+    set(Cnt::NRBE1, r.inrbe1);
+    set(Cnt::NRBE1G, r.inrb1g);
+    set(Cnt::NRBE1I, r.inrb1i);
+    set(Cnt::NRBE3, rbe3_reader.inrbe3);
+    set(Cnt::NRBE3U, rbe3_reader.inrb3u);
+    set(Cnt::NRBE3G, w.rbe3_slots);
+    // Direct matrix input.
+    const DistortionDmigReaderState& d = distortion_dmig_reader;
+    set(Cnt::NMIGK, d.inmik);
+    set(Cnt::NMIGE, d.inmie);
+    set(Cnt::NMIGM, d.inmim);
+    set(Cnt::NMIGP, d.inmip);
+    set(Cnt::NMIGKL, d.inmikl);
+    set(Cnt::NMIGEL, d.inmiel);
+    set(Cnt::NMIGML, d.inmiml);
+    set(Cnt::NMIGPL, d.inmipl);
+}
+
+// The steps right after reading (no error counted by then).
+void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts& counts, int& ierr,
+                     int& iwarn) {
+    const int diag = w.diag;
+
+    // Repeated scalar point ids. The list holds the ids the grid reader
+    // wrote; never more than the array.
+    if (counts[Cnt::NSPIDS] > 0 && exists("ISPNT")) {
+        std::span<std::int32_t> ispnt = int_array("ISPNT");
+        const int n = std::min({counts[Cnt::NSPIDS], counts.stored(Cnt::NSPIDS),
+                                static_cast<int>(ispnt.size())});
+        if (n > 0) kv0433(ispnt.data(), 1, n, 1);
+        if (diag >= 8 && n > 0) dm_dump("ISPNT", 1, n, 1);
+        int nrep = 0;
+        kv12c3(ispnt, n, nrep);
+        ierr += nrep;
+        kv02dl("ISPNT");
+    }
+
+    // ISPONT keeps the distinct scalar points only (a length of 0 deletes it).
+    if (exists("ISPONT")) kv02ct("ISPONT", counts[Cnt::NSPNTS]);
+    if (diag >= 6) ierr += kv02ci("MARK A");
+
+    // The echo flags and the PARAM occurrence counts are read no more.
+    for (std::string_view name : {"IDECHO", "IDPRM"})
+        if (exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
+
+    // The shape-check option: PARAM SHAPECK wins over DIAG 19, with a
+    // warning when both are set and differ.
+    int& shapeck = params.ivalue("SHAPEC");
+    const int diag19 = kvc12e(19);
+    if (shapeck != 0 && diag19 != 0 && shapeck != diag19) {
+        ++iwarn;
+        kv1299("KV1200", -129282);
+    } else if (shapeck == 0 && diag19 != 0) {
+        shapeck = diag19;
+    }
+
+    if (diag >= 8 && counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
+        const std::int64_t rows =
+            std::min<std::int64_t>(counts[Cnt::NPRSDS], dm_info("IDPRSD").length / kSetRowWidth);
+        if (rows > 0) dm_dump("IDPRSD", kSetRowWidth, rows, 1);
+    }
+    if (diag >= 6) ierr += kv02ci("KV12A5");
+}
+
+}  // namespace
+
+void kv12c3(std::span<std::int32_t> ispnt, int n, int& nrep) {
+    nrep = 0;
+    n = std::min(n, static_cast<int>(ispnt.size()));
+    if (n < 2) return;
+    const int out = kvc11i(4);
+    int last = 0;  // index of the last distinct id
+    for (int k = 1; k < n; ++k) {
+        const std::int32_t id = ispnt[static_cast<std::size_t>(k)];
+        if (id == ispnt[static_cast<std::size_t>(last)]) {
+            if (nrep == 0) kv1299("KV12C3", 129425);
+            ++nrep;
+            fprint(out, "(A,I8)", "     SPOINT REPEATED ID : ", id);
+        } else {
+            ++last;
+            ispnt[static_cast<std::size_t>(last)] = id;
+        }
+    }
+    if (nrep > 0) {
+        unit_write(out, " ");
+        fprint(out, "(A,I8,A)", "     TOTAL ", nrep, " REPEATED SPOINT IDS WERE FOUND AND");
+        unit_write(out, " COUNTED AS ERROR.");
+        unit_write(out, " ");
+    }
+}
+
+bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts& counts,
+                        int& ierr, int& iwarn, int& info) {
+    // Starting values: empty readers and stored counts, the parameters the
+    // driver sets right before the first reader call.
+    reset_readers();
+    counts.in.fill(0);
+    params.ivalue("JNCDYN") = -1;
+    params.ivalue("JNCDRS") = -1;
+    params.ivalue("T3SRM") = 1;
+    params.ivalue("SDISP") = 0;
+    params.ivalue("BEAM2B") = 0;
+    prepare_reader_words(words, counts);
+
+    // The scalar points follow the GRID rows of the grid tables.
+    const int nspnts = counts[Cnt::NSPNTS];
+    if (nspnts > 0) {
+        const std::span<std::int32_t> ispont = int_array("ISPONT");
+        const std::size_t n = std::min(ispont.size(), static_cast<std::size_t>(nspnts));
+        grid_fill_scalar_points(counts[Cnt::NGRDS], ispont.first(n));
+    }
+
+    // The line stream.
+    BulkReadContext ctx;
+    ctx.icard = int_array("ICARD$");
+    ctx.code = words.first_code;
+    ctx.pointer = 1;
+    ctx.file_line = words.preceding;
+    ctx.idecho = int_array("IDECHO");
+    if (ctx.idecho.size() > static_cast<std::size_t>(kEchoFlags)) ctx.idecho = ctx.idecho.first(kEchoFlags);
+    ctx.unit = words.deck_unit;
+    ctx.iecho = words.iecho;
+    ctx.echo_switch = words.echo_switch;
+    ctx.pending_continuation = 0;
+    ctx.iwarn = iwarn;
+    ctx.info = info;
+
+    const BulkReaderTable readers = reader_table(words, params, counts);
+    bulk_driver_loop(ctx, readers, ierr);
+    iwarn = ctx.iwarn;
+    info = ctx.info;
+    words.echo_switch = ctx.echo_switch;
+
+    // Every code but the end has a reader: a loop that stopped elsewhere
+    // would drop the rest of the bulk data.
+    if (ctx.code != kEnd)
+        kv0998(" *** PROGRAMMING ERROR IN KV1200: NO READER FOR ENTRY CODE " + std::to_string(ctx.code) +
+               " AT BULK DATA LINE " + std::to_string(ctx.pointer) + " ***");
+
+    if (words.diag >= 5) kv04tm("BULKRE");
+    collect_stored_counts(words, counts);
+    if (ierr > 0) return false;
+
+    post_read_steps(words, params, counts, ierr, iwarn);
+    return true;
+}
+
+}  // namespace kelvora

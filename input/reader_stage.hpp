@@ -1,0 +1,84 @@
+// The reader stage of the input phase and the steps right after it.
+//
+// The reader stage walks the bulk data lines of ICARD$ in deck order and
+// hands each run of lines to the one reader that owns the current line's
+// entry code (bulk_driver_loop). Before the loop it resets the readers'
+// state, clears the stored counts, sets the starting words of the line
+// stream and of the analysis parameters, and writes the scalar point rows of
+// the grid tables. After the loop it copies every reader's row counters
+// into the stored counts of InputCounts, and, when no error was counted, it
+// tidies what the readers left:
+//   - repeated scalar point ids (ISPNT sorted, kv12c3, ISPNT deleted);
+//   - ISPONT contracted to its distinct ids;
+//   - IDECHO and IDPRM released;
+//   - the shape-check option settled between PARAM SHAPECK and DIAG 19;
+//   - the read-only checks "MARK A" and "KV12A5" and the IDPRSD dump.
+// A loop that stops at a code no reader owns is a programming error that
+// ends the run (the rest of the bulk data would be lost silently).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "input/coordinate_reader.hpp"
+#include "input/element_reader.hpp"
+#include "input/input_arrays.hpp"
+#include "input/nsm_reader.hpp"
+#include "input/param_reader.hpp"
+#include "input/property_reader.hpp"
+
+namespace kelvora {
+
+// The driver's words of the reader stage. The inputs come from the bulk
+// prescan and the earlier stages; the reader words further down are filled
+// by the stage and keep what the readers leave for the later stages.
+struct ReaderStageWords {
+    // ---- From the bulk prescan ----
+    int first_code = 999;                   // entry code of the first bulk line
+    std::array<std::int32_t, 4> igdset{};   // GRDSET record (1, CP, CD, PS); word 1 0: none
+    int has_baror = 0;                      // BAROR record
+    std::array<std::int32_t, 2> ibemor{};
+    std::array<double, 3> rbemor{};
+    int has_beamor = 0;                     // BEAMOR record
+    std::array<std::int32_t, 2> igbmor{};
+    std::array<double, 3> rgbmor{};
+    int t6tot3 = 0;                         // 1 when CTRIA6 entries are read as CTRIA3
+
+    // ---- Driver words ----
+    int preceding = 0;    // lines of the deck in front of the first bulk line
+    int deck_unit = 0;    // unit of the deck copy, positioned at the first bulk line
+    int iecho = 0;        // the run's echo option
+    int echo_switch = 0;  // 1 after ECHOON, -1 after ECHOOFF (in and out)
+    int igmeth = 0;       // gravity set option of the executive section
+    int sol_level = 0;    // compatibility option of the SOL statement
+    int diag = 0;         // DIAG level of module 12
+    int diag90 = 0;       // the driver's copy of DIAG 90 (in and out: PARAM MSMOOT may raise it)
+
+    // ---- What the readers leave ----
+    ElementDriverWords elements;
+    PropertyDriverWords properties;
+    NsmDriverWords nsm;
+    MethodWords methods;
+    int rbe3_slots = 0;    // JRBE3 slots in use
+    int rbe3_largest = 0;  // largest slot count of one RBE3
+};
+
+// The reader stage and, when it counted no error, the steps right after
+// reading. counts: the prescan counts (read; the scalar point, load-set
+// directory counts may change) and the stored counts (cleared, then set
+// from the readers). params: the analysis parameter values (PARAM lines
+// overwrite them). ierr, iwarn, info: the run's counts, added to.
+// Returns false when the input phase ends here (ierr > 0 after reading).
+bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts& counts,
+                        int& ierr, int& iwarn, int& info);
+
+// kv12c3: the repeated ids of the ascending scalar point list ispnt (its
+// first n entries). Every id equal to the last distinct id is a repeat:
+// message 129425 before the first, a line "     SPOINT REPEATED ID : " with
+// the id in 8 columns for each, and after the walk the total lines. The
+// distinct ids move to the front of the list. nrep := the number of
+// repeats (0 for fewer than 2 entries); the caller counts them as errors.
+void kv12c3(std::span<std::int32_t> ispnt, int n, int& nrep);
+
+}  // namespace kelvora
