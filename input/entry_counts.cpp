@@ -843,9 +843,10 @@ void count_first_line(BulkPrescan& ps) {
             a(290) += 1;
             a(291) += count_if_fields(f, {3, 5, 7}, is_set);
             break;
-        case 368:
+        case 368:  // USET1: a THRU range stores every member of the range
             a(290) += 1;
-            a(291) += count_range(f, 4, 9, is_set);
+            add(a, 291, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
+                                      : count_range(f, 4, 9, is_set));
             break;
         // Rigid elements.
         case 38: a(24) += 1; break;
@@ -1273,12 +1274,37 @@ void dvprop2_continuation(BulkPrescan& ps) {
     if (e.dvprop2_list == 2) ps.d(19) += n;
 }
 
+// The grid fields of a continuation line of (grid, component) pairs.
+constexpr Fields kPairGrids = {2, 4, 6, 8};
+
+// The points of a continuation line of an x-y table: every pair (2/3, 4/5,
+// 6/7, 8/9) whose x and y are both numbers (the reader keeps real pairs;
+// an integer fails that line's field check, so the count never falls short);
+// a pair holding SKIP is passed over and one holding ENDT ends the list.
+int table_pairs(const CardFields& f) {
+    int n = 0;
+    for (int x = 2; x <= 8; x += 2) {
+        const int y = x + 1;
+        if (is_number(f, x) && is_number(f, y)) {
+            ++n;
+            continue;
+        }
+        const std::string wx = is_text(f, x) ? upper_field(f, x, 4) : std::string();
+        const std::string wy = is_text(f, y) ? upper_field(f, y, 4) : std::string();
+        if (wx == "SKIP" || wy == "SKIP") continue;
+        if (wx == "ENDT" || wy == "ENDT") break;
+    }
+    return n;
+}
+
 void aset_continuation(BulkPrescan& ps) {
     const CardFields& f = ps.fields;
     EntryCountState& e = ps.entry;
     if (ps.current_code == 319) {
-        ps.a(179) += count_if_fields(f, {3, 5, 7, 9}, nonzero_int);
-        const int k = count_while(f, {3, 5, 7, 9}, nonzero_int);
+        // (grid, component) pairs in fields 2/3, 4/5, 6/7, 8/9: one member
+        // per grid, the copies into the internal set up to the first blank grid.
+        ps.a(179) += count_if_fields(f, kPairGrids, nonzero_int);
+        const int k = count_while(f, kPairGrids, nonzero_int);
         ps.a(58) += e.aset_rows * k;
         ps.a(59) += e.aset_rows * k;
         return;
@@ -1304,6 +1330,14 @@ void count_continuation_line(BulkPrescan& ps) {
         case 9: chexa_continuation(ps); break;
         case 32: pload_continuation(ps); break;
         case 35: a(59) += count_range_while(f, 2, 9, is_set); break;
+        case 310: {
+            // Further (grid, component) pairs of an SPC: one constraint row
+            // and one grid reference per grid in field 3 or 6.
+            const int pairs = count_if_fields(f, {3, 6}, is_set);
+            a(58) += pairs;
+            a(59) += pairs;
+            break;
+        }
         case 36: a(47) += 1 + (f.ival(6) != 0 ? 1 : 0); break;
         case 37: a(62) += 1 + (f.ival(6) != 0 ? 1 : 0); break;
         case 40: a(27) += count_range_while(f, 2, 9, nonzero_ival); break;
@@ -1350,12 +1384,12 @@ void count_continuation_line(BulkPrescan& ps) {
         case 319: case 320: aset_continuation(ps); break;
         case 322: a(179) += count_range(f, 2, 9, is_set); break;
         case 80: a(95) += count_range(f, 2, 9, nonzero_ival); break;
-        case 97: a(125) += count_while(f, {2, 4, 6, 8}, is_number); break;
-        case 301: a(130) += count_while(f, {2, 4, 6, 8}, is_number); break;
-        case 302: a(132) += count_while(f, {2, 4, 6, 8}, is_number); break;
-        case 303: a(134) += count_while(f, {2, 4, 6, 8}, is_number); break;
+        case 97: a(125) += table_pairs(f); break;
+        case 301: a(130) += table_pairs(f); break;
+        case 302: a(132) += table_pairs(f); break;
+        case 303: a(134) += table_pairs(f); break;
         case 304: a(136) += count_range(f, 2, 9, is_number); break;
-        case 371: a(303) += count_while(f, {2, 4, 6, 8}, is_number); break;
+        case 371: a(303) += table_pairs(f); break;
         case 94: a(121) += count_range_while(f, 2, 9, is_real); break;
         case 350: a(229) += count_range_while(f, 2, 10, is_real); break;
         case 355:
@@ -1363,7 +1397,7 @@ void count_continuation_line(BulkPrescan& ps) {
             break;
         case 357: a(243) += 1; break;
         case 360: a(262) += count_range_while(f, 2, 9, is_set); break;
-        case 348: a(225) += count_if_fields(f, {3, 5, 7}, nonzero_ival); break;
+        case 348: a(225) += count_if_fields(f, kPairGrids, nonzero_ival); break;
         case 349: a(225) += count_range(f, 2, 9, nonzero_ival); break;
         case 367: case 368: a(291) += count_range(f, 2, 9, is_set); break;
         case 377: a(317) += count_if_fields(f, {2, 4, 6, 8}, is_int); break;

@@ -277,7 +277,7 @@ TEST_F(ConstraintReaderTest, SpcContinuationAddsPairs) {
 TEST_F(ConstraintReaderTest, SpcContinuationBeyondTheArraysIsReported) {
     // The arrays hold only the main line's pair: the continuation's pair is
     // refused with an error instead of being written past them.
-    prepare("SPC,5,10,1\n+,,11,2,0.0\nENDDATA\n", Sets{.spc = {5}});
+    prepare("SPC,5,10,1\n+,,11,2,0.0\nENDDATA\n", Sets{.spc = {5}}, -1);
     run();
     EXPECT_EQ(codes(), (std::vector<int>{129016}));
     EXPECT_EQ(w_.ispc1, 1);

@@ -231,10 +231,11 @@ TEST_F(DofSetReaderTest, ThruIdsNotScalarPointsAreReportedByTheThruCheck) {
 }
 
 TEST_F(DofSetReaderTest, Uset1ThruBeyondItsArrayIsCutAndReported) {
-    // The user set list is sized for the fields written (three), not for
-    // the eleven ids of the range.
+    // The prescan counts the eleven ids of the range; a list cut to three
+    // takes the first three and refuses the rest.
     prepare("USET1,U6,1,10,THRU,20\nENDDATA\n", Sets{});
-    ASSERT_EQ(kvc12a(291), 3);
+    ASSERT_EQ(kvc12a(291), 11);
+    kv02ct("IUSETG", 6);
     run();
     EXPECT_EQ(codes(), (std::vector<int>{129016}));
     EXPECT_EQ(ierr(), 1);

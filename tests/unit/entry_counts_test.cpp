@@ -3,6 +3,8 @@
 // will store: one row per element, property, ply, station, member, ...
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -10,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include "bulk_reader_harness.hpp"
 #include "data/data_manager.hpp"
 #include "data/files.hpp"
 #include "data/unit_table.hpp"
 #include "input/bulk_prescan.hpp"
 #include "input/card_normaliser.hpp"
+#include "input/constraint_reader.hpp"
 #include "input/deck_copy.hpp"
+#include "input/dynamic_load_reader.hpp"
 #include "input/entry_counts.hpp"
 #include "input/input_echo.hpp"
 #include "run/commons.hpp"
@@ -357,6 +362,263 @@ TEST_F(EntryCountsTest, SpointRangeFaults) {
     EXPECT_TRUE(printed_contains("ERROR CODE =  129016"));
     EXPECT_EQ(ps_.nspoint_ids, 0);
 }
+
+
+// ---- The counts against the rows the readers store ---------------------------------
+// The bulk data is prescanned, the readers' arrays are created exactly as
+// large as the counts say, and the real reader runs over it: a count that
+// is too small shows as message 129016 and a cut list.
+
+class CountsSizeReaders : public BulkReaderHarness {
+protected:
+    void SetUp() override {
+        BulkReaderHarness::SetUp();
+        constraint_reader.reset();
+        frequency_reader.reset();
+    }
+    void TearDown() override {
+        constraint_reader.reset();
+        frequency_reader.reset();
+        BulkReaderHarness::TearDown();
+    }
+
+    // A set table of rows (number, id, 0) of the given width, the id in
+    // column key, ascending.
+    static int set_table(std::string_view name, int width, int key, std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        create_ints(name, width * static_cast<int>(ids.size()));
+        const IntRows t(name, width);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            t(static_cast<int>(i) + 1, 1) = static_cast<int>(i) + 1;
+            t(static_cast<int>(i) + 1, key) = ids[i];
+        }
+        return static_cast<int>(ids.size());
+    }
+
+    // Prescans the bulk text and installs the constraint reader over arrays
+    // sized by the counts. spc / hspc / aset / qset: the selected sets;
+    // intspc: internal constraint set rows (internal set, SPC set, a-set,
+    // constraint set of the a-set).
+    void prepare_constraints(std::string_view bulk, std::vector<int> spc, std::vector<int> hspc,
+                             std::vector<int> aset, std::vector<int> qset,
+                             std::vector<std::array<int, 4>> intspc = {}) {
+        for (const std::array<int, 4>& row : intspc) intspc_.insert(intspc_.end(), row.begin(), row.end());
+        intspc_.resize(intspc_.size() + 4, 0);
+        BulkPrescan& ps = prescan();
+        ps.intspc.words = intspc_;
+        ps.intspc.width = 4;
+        ps.intspc.rows = static_cast<int>(intspc.size());
+        load(bulk);
+        cw_ = ConstraintDriverWords{};
+        cw_.nspcs = set_table("IDSPC1", 3, 2, spc);
+        cw_.nhspcs = set_table("IDHSPC", 3, 2, hspc);
+        cw_.nasets = set_table("IDASET", 3, 2, aset);
+        cw_.nqsets = set_table("IDQSET", 3, 2, qset);
+        create_ints("INTSPC", static_cast<int>(intspc_.size()));
+        const IntRows t("INTSPC", 1);
+        for (std::size_t k = 0; k < intspc_.size(); ++k) t(static_cast<int>(k) + 1) = intspc_[k];
+        cw_.nintspc = static_cast<int>(intspc.size());
+        cw_.nspt = ps.ispont.size();
+        create_ints("ISPNT", ps.nspoint_ids);
+        create_ints("ISPC1", 3 * kvc12a(58));
+        create_ints("ISPCGD", kvc12a(59));
+        create_ints("IHSPC1", 2 * kvc12a(58));
+        create_ints("IHSPCG", kvc12a(59));
+        create_ints("ISPC2", 3 * kvc12a(267));
+        create_dbls("RSPC2", kvc12a(267));
+        create_ints("IHSPC2", 2 * kvc12a(267));
+        create_dbls("RHSPC2", kvc12a(267));
+        create_ints("ISPCAD", 4 * static_cast<int>(intspc.size()));
+        create_ints("ISPCAS", 2 * static_cast<int>(intspc.size()));
+        create_ints("IASET", 3 * kvc12a(178));
+        create_ints("IASETG", 2 * kvc12a(179));
+        create_ints("IQSET", 2 * kvc12a(224));
+        create_ints("IQSETG", 2 * kvc12a(225));
+        create_ints("IUSET", 2 * kvc12a(290));
+        create_ints("IUSETG", 2 * kvc12a(291));
+        reader(9) = [this](BulkReadContext& c) { kv12rs(c, cw_); };
+    }
+
+    // Prescans the bulk text and installs the frequency-response reader over
+    // table arrays sized by the counts; every table id given is requested.
+    void prepare_tables(std::string_view bulk, std::vector<int> tdmp, std::vector<int> dtbl,
+                        std::vector<int> trt1) {
+        load(bulk);
+        fw_ = FrequencyDriverWords{};
+        create_ints("ITBDMP", 4 * kvc12a(124));
+        create_dbls("TABDMP", 2 * kvc12a(125));
+        create_ints("ITABL1", 3 * kvc12a(129));
+        create_dbls("TABLE1", 2 * kvc12a(130));
+        create_ints("ITABL2", 3 * kvc12a(131));
+        create_dbls("RTABL2", kvc12a(131));
+        create_dbls("TABLE2", 2 * kvc12a(132));
+        create_ints("ITABL3", 3 * kvc12a(133));
+        create_dbls("RTABL3", 2 * kvc12a(133));
+        create_dbls("TABLE3", 2 * kvc12a(134));
+        create_ints("ITRND1", 5 * kvc12a(302));
+        create_dbls("RTRND1", 2 * kvc12a(303));
+        fw_.idtdmp_rows = set_table("IDTDMP", 3, 2, tdmp);
+        fw_.iddtbl_rows = set_table("IDDTBL", 4, 4, dtbl);
+        fw_.idtrt1_rows = set_table("IDTRT1", 3, 2, trt1);
+        reader(7) = [this](BulkReadContext& c) { kv12rf(c, fw_); };
+    }
+
+    std::vector<std::int32_t> intspc_;
+    ConstraintDriverWords cw_;
+    FrequencyDriverWords fw_;
+};
+
+// SPC continuation lines carry one (grid, component) pair in fields 3/4
+// and, optionally, one in fields 6/7: each grid is a constraint row and a
+// grid reference of its own.
+struct SpcCase {
+    const char* name;
+    const char* bulk;
+    bool heat;  // the set is a heat transfer set
+    int rows;   // rows (and grid references) of the whole entry
+};
+
+void PrintTo(const SpcCase& c, std::ostream* os) { *os << c.name; }
+
+class SpcContinuationCounts : public CountsSizeReaders,
+                              public ::testing::WithParamInterface<SpcCase> {};
+
+TEST_P(SpcContinuationCounts, EveryPairHasItsRow) {
+    const SpcCase& c = GetParam();
+    prepare_constraints(c.bulk, c.heat ? std::vector<int>{} : std::vector<int>{5},
+                        c.heat ? std::vector<int>{5} : std::vector<int>{}, {}, {});
+    EXPECT_EQ(kvc12a(58), c.rows);
+    EXPECT_EQ(kvc12a(59), c.rows);
+    run();
+    EXPECT_EQ(codes(), std::vector<int>{});
+    EXPECT_EQ(c.heat ? cw_.ihspc1 : cw_.ispc1, c.rows);
+    EXPECT_EQ(c.heat ? cw_.ihspcg : cw_.ispcgd, c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prescan, SpcContinuationCounts,
+    ::testing::Values(
+        SpcCase{"TwoPairsOnTheContinuation", "SPC,5,10,1\n+,,11,2,0.0,12,3,0.0\nENDDATA\n", false, 3},
+        SpcCase{"OnePairPerContinuation",
+                "SPC,5,10,1,,11,2\n+,,12,3,0.0\n+,,13,4\nENDDATA\n", false, 4},
+        SpcCase{"HeatTransfer", "SPC,5,10,,300.0\n+,,11,,0.0,12,,0.0\nENDDATA\n", true, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ASET2 and QSET2 continuation lines are (grid, component) pairs in fields
+// 2/3, 4/5, 6/7, 8/9: one member per grid, also where the component is
+// blank (a scalar point). An a-set that an internal constraint set names is
+// also stored as one constraint row per grid.
+struct PairSetCase {
+    const char* name;
+    const char* bulk;
+    int word;      // member count word: 179 (ASET2) or 225 (QSET2)
+    int members;   // (grid, component) pairs of the entry
+    int copies;    // constraint rows and grid references of the internal set
+};
+
+void PrintTo(const PairSetCase& c, std::ostream* os) { *os << c.name; }
+
+class PairSetContinuationCounts : public CountsSizeReaders,
+                                  public ::testing::WithParamInterface<PairSetCase> {};
+
+TEST_P(PairSetContinuationCounts, EveryGridIsAMember) {
+    const PairSetCase& c = GetParam();
+    // INTSPC: internal set 900 (no SPC set of its own) for the a-set 1,
+    // whose constraints form set 901.
+    prepare_constraints(c.bulk, {900, 901}, {}, {1}, {2}, {{900, 0, 1, 901}});
+    EXPECT_EQ(kvc12a(c.word), c.members);
+    EXPECT_EQ(kvc12a(58), c.copies);
+    EXPECT_EQ(kvc12a(59), c.copies);
+    run();
+    EXPECT_EQ(codes(), std::vector<int>{});
+    EXPECT_EQ(c.word == 179 ? cw_.iasetg : cw_.iqsetg, c.members);
+    EXPECT_EQ(cw_.ispc1, c.copies);
+    EXPECT_EQ(cw_.ispcgd, c.copies);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prescan, PairSetContinuationCounts,
+    ::testing::Values(
+        PairSetCase{"Aset2ScalarPoints", "SPOINT,20,21\nASET2,1,10,123\n+,20,,21,,22,1\nENDDATA\n",
+                    179, 4, 4},
+        PairSetCase{"Aset2FourPairs", "ASET2,1,10,123\n+,20,1,21,2,22,3,23,4\nENDDATA\n", 179, 5, 5},
+        PairSetCase{"Aset2TwoContinuations",
+                    "SPOINT,30\nASET2,1,10,1,11,2\n+,20,3\n+,30,0,31,6\nENDDATA\n", 179, 5, 5},
+        PairSetCase{"Qset2ScalarPoints", "SPOINT,20,21\nQSET2,2,10,1\n+,20,,21\nENDDATA\n", 225, 3, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// USET1 stores its grid G1 and, with THRU, every grid of the range up to G2;
+// a descending range is an input error and stores G1 alone.
+struct Uset1Case {
+    const char* name;
+    const char* bulk;
+    int count;   // the member count
+    int stored;  // the members the reader stores
+    int errors;  // errors of the prescan
+};
+
+void PrintTo(const Uset1Case& c, std::ostream* os) { *os << c.name; }
+
+class Uset1Counts : public CountsSizeReaders, public ::testing::WithParamInterface<Uset1Case> {};
+
+TEST_P(Uset1Counts, ThruRangeMembers) {
+    const Uset1Case& c = GetParam();
+    prepare_constraints(c.bulk, {}, {}, {}, {});
+    EXPECT_EQ(kvc12a(290), 1);
+    EXPECT_EQ(kvc12a(291), c.count);
+    EXPECT_EQ(prescan().ierr, c.errors);
+    run();
+    EXPECT_EQ(codes(), std::vector<int>{});
+    EXPECT_EQ(cw_.iusetg, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prescan, Uset1Counts,
+    ::testing::Values(Uset1Case{"Range", "USET1,U6,1,10,THRU,20\nENDDATA\n", 11, 11, 0},
+                      Uset1Case{"RangeOfOne", "USET1,U6,1,10,THRU,10\nENDDATA\n", 1, 1, 0},
+                      Uset1Case{"ListAndContinuation", "USET1,U6,1,10,11,12\n+,13\nENDDATA\n", 4, 4, 0},
+                      Uset1Case{"Descending", "USET1,U6,1,20,THRU,10\nENDDATA\n", 2, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The x-y tables store every pair of a continuation line whose x and y are
+// both numbers; a pair holding SKIP is passed over wherever it stands, and
+// ENDT ends the list.
+struct TableCase {
+    const char* name;
+    const char* bulk;
+    int word;    // the point count word
+    int points;  // the points of the table
+};
+
+void PrintTo(const TableCase& c, std::ostream* os) { *os << c.name; }
+
+class TablePointCounts : public CountsSizeReaders, public ::testing::WithParamInterface<TableCase> {};
+
+TEST_P(TablePointCounts, PairsAroundSkip) {
+    const TableCase& c = GetParam();
+    prepare_tables(c.bulk, {5}, {5}, {5});
+    EXPECT_EQ(kvc12a(c.word), c.points);
+    run();
+    EXPECT_EQ(codes(), std::vector<int>{});
+    const int stored = c.word == 125   ? fw_.tbdmp_points
+                       : c.word == 130 ? fw_.tabl1_points
+                       : c.word == 132 ? fw_.tabl2_points
+                       : c.word == 134 ? fw_.tabl3_points
+                                       : fw_.trnd1_points;
+    EXPECT_EQ(stored, c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prescan, TablePointCounts,
+    ::testing::Values(
+        TableCase{"Tabled1SkipPair", "TABLED1,5\n+,1.,1.,SKIP,SKIP,2.,2.,ENDT\nENDDATA\n", 130, 2},
+        TableCase{"Tabled2SkipInY", "TABLED2,5,0.5\n+,1.,1.,2.,skip,3.,3.,ENDT\nENDDATA\n", 132, 2},
+        TableCase{"Tabled3TwoSkips",
+                  "TABLED3,5,0.5,2.0\n+,1.,1.,SKIP,SKIP,SKIP,SKIP,2.,2.\n+,3.,3.,ENDT\nENDDATA\n", 134, 3},
+        TableCase{"Tabdmp1SkipPair", "TABDMP1,5\n+,0.,0.01,SKIP,SKIP,10.,0.02,ENDT\nENDDATA\n", 125, 2},
+        TableCase{"Tabrnd1SkipPair", "TABRND1,5\n+,0.,1.,SKIP,SKIP,10.,2.,20.,3.\n+,30.,4.,ENDT\nENDDATA\n",
+                  303, 4}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace kelvora
