@@ -181,26 +181,4 @@ void grid_fill_scalar_points(int ngrd, std::span<const std::int32_t> spoints) {
     }
 }
 
-void grid_check_spoints(int nspnt, int& ierr) {
-    const IntRows ispnt("ISPNT", 1);
-    if (!ispnt.exists()) return;
-    const int n = std::min(nspnt, ispnt.rows());
-    if (n > 0) {
-        std::int32_t* first = &ispnt(1);
-        std::sort(first, first + n);
-        bool reported = false;
-        for (int k = 2; k <= n; ++k) {
-            if (ispnt(k) != ispnt(k - 1)) continue;
-            if (!reported) {
-                const int iarg[1] = {kSpoint};
-                kv1299("KV1200", 129425, iarg);
-                reported = true;
-            }
-            fprint(kvc11i(4), "(10X,I10)", ispnt(k));
-            ++ierr;
-        }
-    }
-    kv02dl("ISPNT");
-}
-
 }  // namespace kelvora

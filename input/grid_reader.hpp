@@ -15,8 +15,8 @@
 //   RGMOVE  dbl, 7 per row, NGMOVE rows fields 3..9, -999999.0 when blank
 //   ISPNT   int, 1 per row, NSPIDS rows SPOINT ids in deck order
 // The scalar point rows NGRDS+1..NPTS of the grid arrays are the driver's
-// (grid_fill_scalar_points before the loop); the check of ISPNT for
-// repeated ids after the loop is grid_check_spoints.
+// (grid_fill_scalar_points before the loop); ISPNT is checked for repeated
+// ids after the loop by the reader stage.
 #pragma once
 
 #include <array>
@@ -50,10 +50,5 @@ void kv12rg(BulkReadContext& ctx, std::span<const std::int32_t> igdset = {});
 // become the scalar points of the sorted list ISPONT (spoints): IGRIDP
 // 23456, IDGRID word 2 the id, XYZI 0.0, IGCORD 0, IDI (0,1,1,1,1,1).
 void grid_fill_scalar_points(int ngrd, std::span<const std::int32_t> spoints);
-
-// After the bulk data loop (when no error has been counted): sorts the first
-// nspnt ids of ISPNT, reports repeated ids (129425 once, then one line per
-// repetition, one error each, added to ierr) and deletes ISPNT.
-void grid_check_spoints(int nspnt, int& ierr);
 
 }  // namespace kelvora

@@ -59,6 +59,92 @@ void reset_readers() {
     rbe3_reader.reset();
     distortion_dmig_reader.reset();
     param_reader.reset();
+    load_reader.reset();
+    constraint_reader.reset();
+    frequency_reader.reset();
+    heat_load_reader.reset();
+    transient_reader.reset();
+}
+
+// Rows of a named array of `width` words per row, never more than the
+// directory count says are in use.
+int table_rows(std::string_view name, int width, int in_use) {
+    if (!exists(name) || in_use <= 0) return 0;
+    return static_cast<int>(std::min<std::int64_t>(in_use, dm_info(name).length / width));
+}
+
+// The load, constraint, dynamic and transient readers' words: the rows in
+// use of the set tables they search and their row counters from 0.
+void prepare_load_words(ReaderStageWords& w, const InputCounts& counts) {
+    const auto rows = [&counts](std::string_view name, Cnt c, int width = kSetRowWidth) {
+        return table_rows(name, width, counts[c]);
+    };
+    // Scalar points: the distinct ids at the front of ISPONT.
+    const int nspt = rows("ISPONT", Cnt::NSPNTS, 1);
+
+    LoadDriverWords& l = w.loads;
+    l = LoadDriverWords{};
+    l.nload_sets = rows("IDLOAD", Cnt::NTLODS);
+    l.ntemp_sets = rows("IDTEMP", Cnt::NTEMPS);
+    l.ngrav_sets = rows("IDGRAV", Cnt::NGRAVS);
+    l.ncent_sets = rows("IDCENT", Cnt::NCENTS);
+    l.ndefm_sets = rows("IDDEFM", Cnt::NDEFMS);
+    l.nllod_sets = rows("IDLLOD", Cnt::NELOAD);
+    l.nheat_cases = std::clamp(w.heat_loadcases, 0, l.ntemp_sets);
+    // IDPRSD: the load sets, the gravity sets and the temperature sets of
+    // the dynamic loadcases, one section after the other.
+    if (counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
+        l.nprsd_load = std::max(counts[Cnt::NELODS], 0);
+        l.nprsd_grav = std::max(counts[Cnt::NEGRAV], 0);
+        l.nprsd_temp = std::max(counts[Cnt::NETEMP], 0);
+    }
+    l.compat = w.igmeth;
+
+    ConstraintDriverWords& c = w.constraints;
+    c = ConstraintDriverWords{};
+    c.nspcs = rows("IDSPC1", Cnt::NSPCS);
+    c.nhspcs = rows("IDHSPC", Cnt::NHSPCS);
+    c.nmpcs = rows("IDMPC", Cnt::NMPCS);
+    c.nhmpcs = rows("IDHMPC", Cnt::NHMPCS);
+    c.ntlods = l.nload_sets;
+    c.nheat = rows("IDHEAT", Cnt::NHEAT);
+    c.nasets = rows("IDASET", Cnt::NASETS);
+    c.nqsets = rows("IDQSET", Cnt::NQSETS);
+    c.nespca = rows("IDSPCA", Cnt::NESPCA);
+    c.nespah = rows("IDHSPA", Cnt::NESPAH);
+    c.nempca = rows("IDMPCA", Cnt::NEMPCA);
+    c.nempah = rows("IDHMPA", Cnt::NEMPAH);
+    c.nintspc = rows("INTSPC", Cnt::NINTSP, 4);
+    c.nspt = nspt;
+
+    FrequencyDriverWords& f = w.frequency;
+    f = FrequencyDriverWords{};
+    f.iddloa_rows = rows("IDDLOA", Cnt::NDLOAD);
+    f.idfreq_rows = rows("IDFREQ", Cnt::NFQSET);
+    f.idtdmp_rows = rows("IDTDMP", Cnt::NTDSET);
+    f.iddare_rows = rows("IDDARE", Cnt::NAREAS);
+    f.iddely_rows = rows("IDDELY", Cnt::NDELYS);
+    f.iddphs_rows = rows("IDDPHS", Cnt::NPHASS);
+    f.iddtbl_rows = rows("IDDTBL", Cnt::NTABLS, 4);
+    f.idrand_rows = rows("IDRAND", Cnt::NLLRDM);
+    f.idrcrs_rows = rows("IDRCRS", Cnt::NRCRS);
+    f.idtrt1_rows = rows("IDTRT1", Cnt::NTRT1S);
+    f.set_width = kSetRowWidth;
+    f.nspt = nspt;
+
+    HeatLoadDriverWords& h = w.heat_loads;
+    h = HeatLoadDriverWords{};
+    h.idheat_rows = c.nheat;
+    h.idheat_width = kSetRowWidth;
+
+    TransientDriverWords& t = w.transient;
+    t = TransientDriverWords{};
+    t.iddlds_rows = rows("IDDLDS", Cnt::NDLDS);
+    t.idlseq_rows = rows("IDLSEQ", Cnt::NLSEQS);
+    t.idtstp_rows = rows("IDTSTP", Cnt::NTSTPS);
+    t.idincd_rows = rows("IDINCD", Cnt::NICONS);
+    t.set_width = kSetRowWidth;
+    t.nspt = nspt;
 }
 
 // The readers' words that come from the prescan and the counts.
@@ -97,6 +183,8 @@ void prepare_reader_words(ReaderStageWords& w, const InputCounts& counts) {
 
     w.rbe3_slots = 0;
     w.rbe3_largest = 0;
+
+    prepare_load_words(w, counts);
 }
 
 // The dispatch table of the loop: one call per reader group that is part
@@ -117,6 +205,12 @@ BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const Inpu
     at(3) = [&w](BulkReadContext& c) { kv12rp(c, w.properties); };
     at(4) = [](BulkReadContext& c) { kv12rm(c); };
     at(5) = [&w](BulkReadContext& c) { kv12rn(c, w.nsm); };
+    at(6) = [&w](BulkReadContext& c) { kv12rl(c, w.loads); };
+    at(7) = [&w](BulkReadContext& c) { kv12rf(c, w.frequency); };
+    at(8) = [&w](BulkReadContext& c) { kv12rq(c, w.heat_loads); };
+    // The constraint reader returns at SPCADD and SNORM lines; the loop
+    // calls it again for them.
+    at(9) = [&w](BulkReadContext& c) { kv12rs(c, w.constraints); };
     at(10) = [&w, nrbe3g](BulkReadContext& c) { kv12rb(c, nrbe3g, w.rbe3_slots, w.rbe3_largest); };
     at(11) = [&w, diag](BulkReadContext& c) {
         kv12ro(c, w.methods);
@@ -128,6 +222,7 @@ BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const Inpu
     at(14) = [&w, &params](BulkReadContext& c) { kv12ru(c, params, w.diag90); };
     at(15) = [nspoint, nmigs](BulkReadContext& c) { kv12rd(c, nspoint, nmigs, kMatrixRequestWidth); };
     at(16) = [](BulkReadContext& c) { kv12ri(c); };
+    at(18) = [&w](BulkReadContext& c) { kv12ra(c, w.transient); };
     return t;
 }
 
@@ -223,6 +318,105 @@ void collect_stored_counts(const ReaderStageWords& w, InputCounts& counts) {
     set(Cnt::NMIGEL, d.inmiel);
     set(Cnt::NMIGML, d.inmiml);
     set(Cnt::NMIGPL, d.inmipl);
+    // Static loads, temperatures and pressures.
+    const LoadDriverWords& l = w.loads;
+    set(Cnt::NDTEMP, l.ntempd);
+    set(Cnt::NTEMP, l.ntemp);
+    set(Cnt::NFORC, l.nforc);
+    set(Cnt::NFORC1, l.nforc1);
+    set(Cnt::NMOMT, l.nmomt);
+    set(Cnt::NMOMT1, l.nmomt1);
+    set(Cnt::NGRAV, l.ngrav);
+    set(Cnt::NCENT, l.ncent);
+    set(Cnt::NDEFME, l.ndefme);
+    set(Cnt::NLOAD, l.nload);
+    set(Cnt::NLOADI, l.nsload);
+    set(Cnt::NPLOD1, l.nplod1);
+    set(Cnt::NPLODA, l.nploda);
+    set(Cnt::NPLODX, l.nplodx);
+    set(Cnt::NPLOD2, l.nplod2);
+    set(Cnt::NPLD2G, l.npld2g);
+    set(Cnt::NPLOD4, l.nplod4);
+    set(Cnt::NPLOD5, l.nplod5);
+    set(Cnt::NPLD5G, l.npld5g);
+    // Heat loads.
+    const HeatLoadDriverWords& h = w.heat_loads;
+    set(Cnt::NQBDY1, h.iqbdy1);
+    set(Cnt::LQBDY1, h.jqbdy1);
+    set(Cnt::NQBDY2, h.iqbdy2);
+    set(Cnt::NQHBDY, h.iqhbdy);
+    set(Cnt::NQVECT, h.iqvect);
+    set(Cnt::LQVECT, h.jqvect);
+    set(Cnt::NQVOL, h.iqvol);
+    set(Cnt::LQVOL, h.jqvol);
+    // Single-point and multipoint constraints, structural and heat
+    // transfer, their combinations, and the degree-of-freedom sets.
+    const ConstraintDriverWords& c = w.constraints;
+    set(Cnt::NSPC1, c.ispc1);
+    set(Cnt::NSPCGD, c.ispcgd);
+    set(Cnt::NSPC2, c.ispc2);
+    set(Cnt::NSPCD, c.ispcd);
+    set(Cnt::NSPCDG, c.jspcd);
+    set(Cnt::NSPCAD, c.ispcad);
+    set(Cnt::NSPCAS, c.ispcas);
+    set(Cnt::NHSPC1, c.ihspc1);
+    set(Cnt::NHSPCG, c.ihspcg);
+    set(Cnt::NHSPC2, c.ihspc2);
+    set(Cnt::NHSPCD, c.ihspcd);
+    set(Cnt::NHSPDG, c.jhspcd);
+    set(Cnt::NSPCAH, c.ispcah);
+    set(Cnt::NSPASH, c.ispash);
+    set(Cnt::NMPC, c.impc);
+    set(Cnt::NMPCG, c.jmpc);
+    set(Cnt::NMPCAD, c.impcad);
+    set(Cnt::NMPCAS, c.impcas);
+    set(Cnt::NHMPC, c.ihmpc);
+    set(Cnt::NHMPCG, c.jhmpc);
+    set(Cnt::NMPCAH, c.impcah);
+    set(Cnt::NMPASH, c.impash);
+    set(Cnt::NASET, c.iaset);
+    set(Cnt::NASETG, c.iasetg);
+    set(Cnt::NQSET, c.iqset);
+    set(Cnt::NQSETG, c.iqsetg);
+    set(Cnt::NUSET, c.iuset);
+    set(Cnt::NUSETG, c.iusetg);
+    // Frequency-response and random loads and the dynamic tables.
+    const FrequencyDriverWords& f = w.frequency;
+    set(Cnt::NRLOD1, f.rlod1);
+    set(Cnt::NRLOD2, f.rlod2);
+    set(Cnt::NRLOD3, f.rlod3);
+    set(Cnt::NFREQS, f.freq);
+    set(Cnt::LFREQS, f.freqs);
+    set(Cnt::NFREQ1, f.freq1);
+    set(Cnt::NFREQ2, f.freq2);
+    set(Cnt::NTBDMP, f.tbdmp);
+    set(Cnt::LTBDMP, f.tbdmp_points);
+    set(Cnt::NDAREA, f.darea);
+    set(Cnt::NDELAY, f.delay);
+    set(Cnt::NPHASE, f.dphase);
+    set(Cnt::NTABL1, f.tabl1);
+    set(Cnt::LTABL1, f.tabl1_points);
+    set(Cnt::NTABL2, f.tabl2);
+    set(Cnt::LTABL2, f.tabl2_points);
+    set(Cnt::NTABL3, f.tabl3);
+    set(Cnt::LTABL3, f.tabl3_points);
+    set(Cnt::NTABL4, f.tabl4);
+    set(Cnt::LTABL4, f.tabl4_coefs);
+    set(Cnt::NRNDPS, f.rndps);
+    set(Cnt::NRNDT1, f.rndt1);
+    set(Cnt::NCROSS, f.rcross);
+    set(Cnt::NTRND1, f.trnd1);
+    set(Cnt::LTRND1, f.trnd1_points);
+    // Transient loads.
+    const TransientDriverWords& t = w.transient;
+    set(Cnt::NTLOD1, t.tlod1);
+    set(Cnt::NTLOD2, t.tlod2);
+    set(Cnt::NDLODS, t.dlods);
+    set(Cnt::NDLODL, t.dlod_pairs);
+    set(Cnt::NLSEQ, t.lseq);
+    set(Cnt::NTSTEP, t.tstep);
+    set(Cnt::NTSTPN, t.tstep_intervals);
+    set(Cnt::NINCON, t.incond);
 }
 
 // The steps right after reading (no error counted by then).
@@ -345,6 +539,10 @@ bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts
     if (ctx.code != kEnd)
         kv0998(" *** PROGRAMMING ERROR IN KV1200: NO READER FOR ENTRY CODE " + std::to_string(ctx.code) +
                " AT BULK DATA LINE " + std::to_string(ctx.pointer) + " ***");
+
+    // The internal constraint sets were read by the constraint reader only.
+    if (exists("INTSPC")) kv02dl("INTSPC");
+    counts[Cnt::NINTSP] = 0;
 
     if (words.diag >= 5) kv04tm("BULKRE");
     collect_stored_counts(words, counts);

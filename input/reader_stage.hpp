@@ -5,8 +5,11 @@
 // entry code (bulk_driver_loop). Before the loop it resets the readers'
 // state, clears the stored counts, sets the starting words of the line
 // stream and of the analysis parameters, and writes the scalar point rows of
-// the grid tables. After the loop it copies every reader's row counters
-// into the stored counts of InputCounts, and, when no error was counted, it
+// the grid tables. The set-table rows that the load, constraint, dynamic
+// and transient readers search come from the set directory counts. After
+// the loop it deletes the internal constraint sets INTSPC (only the
+// constraint reader reads them), copies every reader's row counters into
+// the stored counts of InputCounts, and, when no error was counted, it
 // tidies what the readers left:
 //   - repeated scalar point ids (ISPNT sorted, kv12c3, ISPNT deleted);
 //   - ISPONT contracted to its distinct ids;
@@ -21,12 +24,17 @@
 #include <cstdint>
 #include <span>
 
+#include "input/constraint_reader.hpp"
 #include "input/coordinate_reader.hpp"
+#include "input/dynamic_load_reader.hpp"
 #include "input/element_reader.hpp"
+#include "input/heat_load_reader.hpp"
 #include "input/input_arrays.hpp"
+#include "input/load_reader.hpp"
 #include "input/nsm_reader.hpp"
 #include "input/param_reader.hpp"
 #include "input/property_reader.hpp"
+#include "input/transient_load_reader.hpp"
 
 namespace kelvora {
 
@@ -54,19 +62,27 @@ struct ReaderStageWords {
     int sol_level = 0;    // compatibility option of the SOL statement
     int diag = 0;         // DIAG level of module 12
     int diag90 = 0;       // the driver's copy of DIAG 90 (in and out: PARAM MSMOOT may raise it)
+    int heat_loadcases = 0;  // leading IDTEMP rows that hold heat transfer loadcase ids
 
     // ---- What the readers leave ----
     ElementDriverWords elements;
     PropertyDriverWords properties;
     NsmDriverWords nsm;
     MethodWords methods;
+    LoadDriverWords loads;              // static loads, temperatures, pressures
+    ConstraintDriverWords constraints;  // SPC, MPC and degree-of-freedom sets
+    FrequencyDriverWords frequency;     // frequency-response and random loads, tables
+                                        // (freq_workspace sizes the frequency lists)
+    HeatLoadDriverWords heat_loads;     // heat loads
+    TransientDriverWords transient;     // transient loads, time steps, initial conditions
     int rbe3_slots = 0;    // JRBE3 slots in use
     int rbe3_largest = 0;  // largest slot count of one RBE3
 };
 
 // The reader stage and, when it counted no error, the steps right after
-// reading. counts: the prescan counts (read; the scalar point, load-set
-// directory counts may change) and the stored counts (cleared, then set
+// reading. counts: the prescan counts and the set directory rows (read;
+// the scalar point and load-set directory counts may change, NINTSP
+// becomes 0 with INTSPC deleted) and the stored counts (cleared, then set
 // from the readers). params: the analysis parameter values (PARAM lines
 // overwrite them). ierr, iwarn, info: the run's counts, added to.
 // Returns false when the input phase ends here (ierr > 0 after reading).

@@ -232,16 +232,5 @@ TEST_F(GridReaderTest, ScalarPointRowsFollowTheGrids) {
     EXPECT_EQ(int_row("IDGRID", 2, 2), (std::vector<std::int32_t>{0, 0}));
 }
 
-TEST_F(GridReaderTest, RepeatedSpointIdsAreOneErrorEach) {
-    create_ints("ISPNT", 6);
-    const std::int32_t ids[] = {7, 3, 7, 9, 7, 3};
-    for (int k = 0; k < 6; ++k) IntRows("ISPNT", 1)(k + 1) = ids[k];
-    int ierr = 0;
-    grid_check_spoints(6, ierr);
-    EXPECT_EQ(ierr, 3);
-    EXPECT_EQ(codes(), std::vector<int>{129425});
-    EXPECT_EQ(dm_info("ISPNT").position, 0);
-}
-
 }  // namespace
 }  // namespace kelvora
