@@ -112,8 +112,7 @@ double stiffness_determinant(double i1, double i2, double i12) { return i1 * i2 
 void read_pbar(PropertyLine& p) {
     ReaderCard& c = p.card;
     p.check(kPbarTypes);
-    const int r = p.take_row(p.st.inpbm);
-    p.describe(r, c.ival(2), kBarType, p.st.inpbm);
+    const int r = p.next_row(c.ival(2), kBarType, p.st.inpbm);
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(3);
     p.prop(r, 1) = c.rval(8);
@@ -165,10 +164,9 @@ void read_pbarl(PropertyLine& p) {
     const int before = p.ctx.errors;
     p.check(kPbarlTypes);
     read_section_name(p, 1);
-    const int r = p.take_row(p.st.inpbm);
+    const int r = p.next_row(c.ival(2), kBarType, p.st.inpbm);
     p.ctx.pending_continuation = 1;
     p.st.csd.fill(0.0);
-    p.describe(r, c.ival(2), kBarType, p.st.inpbm);
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(3);
     p.iprop(r, 7) = p.w.section_library;
@@ -449,8 +447,7 @@ void read_pbeaml(PropertyLine& p) {
     bs.section_row = 0;
     bs.chain_tail = 0;
     bs.list_ended = false;
-    const int r = p.take_row(st.inpgbm);
-    p.describe(r, c.ival(2), kBeamType, st.inpgbm);
+    const int r = p.next_row(c.ival(2), kBeamType, st.inpgbm);
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(3);
     p.iprop(r, 3) = 0;

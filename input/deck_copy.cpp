@@ -230,6 +230,21 @@ void end_of_unit(std::string_view routine, int scratch_unit, int include_unit, i
     infile = kIncludeEnded;
 }
 
+// A line read from the deck itself: an INCLUDE statement starts reading the
+// file it names, any other line goes to the scratch copy as read and counts
+// as a deck line.
+void copy_deck_line(std::string_view routine, bool include, std::string_view as_read, int deck_unit,
+                    int scratch_unit, int include_unit, int& decklines, int& inclines,
+                    std::string& buf, std::string& includ, int& infile, int& lineerr) {
+    if (include) {
+        start_include(routine, deck_unit, scratch_unit, include_unit, decklines, inclines, buf,
+                      includ, infile, lineerr);
+    } else {
+        write_scratch(scratch_unit, as_read);
+        decklines += 1;
+    }
+}
+
 bool valid_infile(std::string_view routine, int infile, int& lineerr) {
     if (infile == kReadingDeck || infile == kReadingInclude) return true;
     lineerr += 1;
@@ -389,13 +404,8 @@ void kv12f5(int deck_unit, int scratch_unit, int include_unit, int& decklines, i
                lineerr);
 
     if (infile == kReadingDeck) {
-        if (include) {
-            start_include(kRoutine, deck_unit, scratch_unit, include_unit, decklines, inclines, buf,
-                          includ, infile, lineerr);
-        } else {
-            write_scratch(scratch_unit, as_read);
-            decklines += 1;
-        }
+        copy_deck_line(kRoutine, include, as_read, deck_unit, scratch_unit, include_unit, decklines,
+                       inclines, buf, includ, infile, lineerr);
         return;
     }
     if (include) {  // an included file may not include another
@@ -460,13 +470,8 @@ void kv12f6(int deck_unit, int scratch_unit, int include_unit, int& decklines, i
 
     const bool include = starts_with(cmmnd, "INCLUDE");
     if (infile == kReadingDeck) {
-        if (include) {
-            start_include(kRoutine, deck_unit, scratch_unit, include_unit, decklines, inclines, buf,
-                          includ, infile, lineerr);
-        } else {
-            write_scratch(scratch_unit, as_read);
-            decklines += 1;
-        }
+        copy_deck_line(kRoutine, include, as_read, deck_unit, scratch_unit, include_unit, decklines,
+                       inclines, buf, includ, infile, lineerr);
         return;
     }
     if (enddata) {

@@ -83,6 +83,21 @@ bool repeated_less_zeros(std::span<const std::int32_t> ids) {
     return pairs - zeros > 0;
 }
 
+// The same test on the n grids held in words 2..n + 1 of connectivity row r.
+bool repeated_in_row(const IntRows& conn, int r, int n) {
+    std::array<std::int32_t, 20> g{};
+    for (int j = 0; j < n; ++j) g[static_cast<std::size_t>(j)] = conn(r, 2 + j);
+    return repeated_less_zeros(std::span<const std::int32_t>(g.data(), static_cast<std::size_t>(n)));
+}
+
+// The N grid ids of fields 4, 5, ... of a main line.
+template <std::size_t N>
+std::array<std::int32_t, N> field_grids(const ReaderCard& k) {
+    std::array<std::int32_t, N> g{};
+    for (std::size_t j = 0; j < N; ++j) g[j] = k.ival(4 + static_cast<int>(j));
+    return g;
+}
+
 // Message 129046 for the element of EID in the entry of LCARD, counted as a
 // warning.
 void warn_repeated(ElementCall& c, int eid) {
@@ -107,16 +122,13 @@ void cquad4(ElementCall& c) {
                                     "IGT0",   "IGT0", "RIGE0B", "REALB", "ANY"};
     const ReaderCard& k = c.card;
     int nc = c.check(types);
-    const std::array<std::int32_t, 4> g = {k.ival(4), k.ival(5), k.ival(6), k.ival(7)};
+    const auto g = field_grids<4>(k);
     nc += c.repeated_grids(g);
-    const int r = ++c.st.inq4;
-    if (nc != 0) return;
-    IntRows id("IDQ4", 3);
+    const int r = c.open_row(c.st.inq4, nc, "IDQ4");
+    if (r == 0) return;
     IntRows iq("IQUAD4", 6);
     DblRows rq("RQUAD4", 2);
-    id(r, 3) = k.ival(2);
-    iq(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 4; ++j) iq(r, 2 + j) = g[static_cast<std::size_t>(j)];
+    c.connect(iq, r, g);
     shell_orientation(k, 8, -2, iq(r, 6), rq(r, 1));
     rq(r, 2) = k.rval(9);
 }
@@ -129,16 +141,13 @@ void ctria3(ElementCall& c, bool from_ctria6) {
                                      "IGT0",   "ANY",  "ANY",   "ANY",  "ANY"};
     const ReaderCard& k = c.card;
     int nc = c.check(from_ctria6 ? types6 : types);
-    const std::array<std::int32_t, 3> g = {k.ival(4), k.ival(5), k.ival(6)};
+    const auto g = field_grids<3>(k);
     nc += c.repeated_grids(g);
-    const int r = ++c.st.intri3;
-    if (nc != 0) return;
-    IntRows id("IDTRI3", 3);
+    const int r = c.open_row(c.st.intri3, nc, "IDTRI3");
+    if (r == 0) return;
     IntRows it("ITRIA3", 5);
     DblRows rt("RTRIA3", 2);
-    id(r, 3) = k.ival(2);
-    it(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 3; ++j) it(r, 2 + j) = g[static_cast<std::size_t>(j)];
+    c.connect(it, r, g);
     if (from_ctria6) {
         // Without a continuation line the element keeps the default
         // material orientation of a CTRIA3 whose THETA/MCID is blank.
@@ -164,29 +173,22 @@ void cshear(ElementCall& c) {
     static constexpr Types types = {"CSHEAR", "IGT0", "IGT0B", "IGT0", "IGT0",
                                     "IGT0",   "IGT0", "BLNK",  "BLNK", "ANY"};
     const ReaderCard& k = c.card;
+    const auto g = field_grids<4>(k);
     int nc = c.check(types);
-    const std::array<std::int32_t, 4> g = {k.ival(4), k.ival(5), k.ival(6), k.ival(7)};
     nc += c.repeated_grids(g);
-    const int r = ++c.st.insp;
-    if (nc != 0) return;
-    IntRows id("IDSP", 3);
-    IntRows is("ISHEAR", 5);
-    id(r, 3) = k.ival(2);
-    is(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 4; ++j) is(r, 2 + j) = g[static_cast<std::size_t>(j)];
+    const int r = c.open_row(c.st.insp, nc, "IDSP");
+    if (r == 0) return;
+    c.connect(IntRows("ISHEAR", 5), r, g);
 }
 
 // CQUAD8: checked by kv12ce (one error for the line), written in every case.
 void cquad8(ElementCall& c) {
     const ReaderCard& k = c.card;
     if (kv12ce(c.code(), k.fields, c.card.iarg) > 0) ++c.ctx.errors;
-    const int r = ++c.st.inq8;
-    IntRows id("IDQ8", 3);
+    const int r = c.open_row(c.st.inq8, 0, "IDQ8");
     IntRows iq("IQUAD8", 10);
     DblRows rq("RQUAD8", 2);
-    id(r, 3) = k.ival(2);
-    iq(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 6; ++j) iq(r, 2 + j) = k.ival(4 + j);
+    c.connect(iq, r, field_grids<6>(k));
     iq(r, 8) = 0;
     iq(r, 9) = 0;
     iq(r, 10) = -1;
@@ -205,9 +207,7 @@ void cquad8_continuation(ElementCall& c) {
     iq(r, 9) = k.ival(3);
     shell_orientation(k, 8, -1, iq(r, 10), rq(r, 1));
     rq(r, 2) = k.rval(9);
-    std::array<std::int32_t, 8> g{};
-    for (int j = 0; j < 8; ++j) g[static_cast<std::size_t>(j)] = iq(r, 2 + j);
-    if (repeated_less_zeros(g)) warn_repeated(c, id(r, 3));
+    if (repeated_in_row(iq, r, 8)) warn_repeated(c, id(r, 3));
 }
 
 void ctria6(ElementCall& c) {
@@ -216,13 +216,10 @@ void ctria6(ElementCall& c) {
         return;
     }
     const ReaderCard& k = c.card;
-    const int r = ++c.st.intri6;
-    IntRows id("IDTRI6", 3);
+    const int r = c.open_row(c.st.intri6, 0, "IDTRI6");
     IntRows it("ITRIA6", 8);
     DblRows rt("RTRIA6", 2);
-    id(r, 3) = k.ival(2);
-    it(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 6; ++j) it(r, 2 + j) = k.ival(4 + j);
+    c.connect(it, r, field_grids<6>(k));
     it(r, 8) = -1;
     rt(r, 1) = 0.0;
     rt(r, 2) = 0.0;
@@ -245,23 +242,14 @@ void ctriax6(ElementCall& c) {
                                     "IGT0",   "IGT0", "IGT0",  "IGT0", "ANY"};
     const ReaderCard& k = c.card;
     int nc = c.check(types);
-    std::array<std::int32_t, 6> g{};
-    for (int j = 0; j < 6; ++j) g[static_cast<std::size_t>(j)] = k.ival(4 + j);
+    const auto g = field_grids<6>(k);
     nc += c.repeated_grids(g);
-    const int r = ++c.st.intrx6;
-    if (nc != 0) return;
-    IntRows id("IDTRIX", 3);
-    IntRows it("ITRIAX", 7);
+    const int r = c.open_row(c.st.intrx6, nc, "IDTRIX");
+    if (r == 0) return;
     DblRows rt("RTRIAX", 1);
-    id(r, 3) = k.ival(2);
-    it(r, 1) = c.pid_or_eid();
     // Corner grids first, then the mid-side grids.
-    it(r, 2) = g[0];
-    it(r, 3) = g[2];
-    it(r, 4) = g[4];
-    it(r, 5) = g[1];
-    it(r, 6) = g[3];
-    it(r, 7) = g[5];
+    const std::array<std::int32_t, 6> ordered = {g[0], g[2], g[4], g[1], g[3], g[5]};
+    c.connect(IntRows("ITRIAX", 7), r, ordered);
     rt(r, 1) = 0.0;
 }
 
@@ -277,20 +265,11 @@ void ctriax6_continuation(ElementCall& c) {
 void crod(ElementCall& c) {
     static constexpr Types types = {"CROD", "IGT0", "IGT0B", "IGT0", "IGT0",
                                     "BLNK", "BLNK", "BLNK",  "BLNK", "ANY"};
-    const ReaderCard& k = c.card;
     int nc = c.check(types);
-    if (k.ival(4) == k.ival(5)) {
-        c.error(kDuplication);
-        ++nc;
-    }
-    const int r = ++c.st.inrod;
-    if (nc != 0) return;
-    IntRows id("IDROD", 3);
-    IntRows ir("IROD", 3);
-    id(r, 3) = k.ival(2);
-    ir(r, 1) = c.pid_or_eid();
-    ir(r, 2) = k.ival(4);
-    ir(r, 3) = k.ival(5);
+    nc += c.distinct_ends(c.card.ival(4), c.card.ival(5));
+    const int r = c.open_row(c.st.inrod, nc, "IDROD");
+    if (r == 0) return;
+    c.connect(IntRows("IROD", 3), r, field_grids<2>(c.card));
 }
 
 // The main line of CBAR (bar = true, BAROR defaults) or CBEAM (BEAMOR).
@@ -303,24 +282,15 @@ void bar_or_beam(ElementCall& c, bool bar) {
     int nc = c.check(bar ? bar_types : beam_types);
     const int ga = k.ival(4);
     const int gb = k.ival(5);
-    if (ga == gb) {
-        c.error(kDuplication);
-        ++nc;
-    }
-    if (k.is_int(6) && (k.ival(6) == ga || k.ival(6) == gb)) {
-        c.error(kDuplication);
-        ++nc;
-    }
-    const int r = bar ? ++c.st.inbeam : ++c.st.ingbem;
-    if (nc != 0) return;
+    nc += c.distinct_ends(ga, gb, true);
+    const int r = c.open_row(bar ? c.st.inbeam : c.st.ingbem, nc, bar ? "IDBEAM" : "IDGBEM");
+    if (r == 0) return;
     const int has_default = bar ? c.w.baror : c.w.beamor;
     const auto& idef = bar ? c.w.ibemor : c.w.igbmor;
     const auto& rdef = bar ? c.w.rbemor : c.w.rgbmor;
-    IntRows id(bar ? "IDBEAM" : "IDGBEM", 3);
     IntRows ib(bar ? "IBEAM" : "IGBEAM", bar ? 6 : 8);
     DblRows rb(bar ? "RBEAM" : "RGBEAM", 9);
     const int eid = k.ival(2);
-    id(r, 3) = eid;
     // PID: field 3, else the default entry's PID when it gives one, else EID.
     if (k.given(3))
         ib(r, 1) = k.ival(3);
@@ -396,33 +366,24 @@ void ctetra(ElementCall& c) {
     static constexpr Types types = {"CTETRA", "IGT0", "IGT0B", "IGT0", "IGT0",
                                     "IGT0",   "IGT0", "BLNK",  "BLNK", "ANY"};
     const ReaderCard& k = c.card;
+    const auto g = field_grids<4>(k);
     int nc = c.check(types);
-    const std::array<std::int32_t, 4> g = {k.ival(4), k.ival(5), k.ival(6), k.ival(7)};
     nc += c.repeated_grids(g);
-    const int r = ++c.st.intet;
-    if (nc != 0) return;
-    IntRows id("IDTET", 3);
-    IntRows it("ITETRA", 5);
-    id(r, 3) = k.ival(2);
-    it(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 4; ++j) it(r, 2 + j) = g[static_cast<std::size_t>(j)];
+    const int r = c.open_row(c.st.intet, nc, "IDTET");
+    if (r == 0) return;
+    c.connect(IntRows("ITETRA", 5), r, g);
 }
 
 void cpenta(ElementCall& c) {
     static constexpr Types types = {"CPENTA", "IGT0", "IGT0B", "IGT0", "IGT0",
                                     "IGT0",   "IGT0", "IGT0",  "IGT0", "ANY"};
     const ReaderCard& k = c.card;
+    const auto g = field_grids<6>(k);
     int nc = c.check(types);
-    std::array<std::int32_t, 6> g{};
-    for (int j = 0; j < 6; ++j) g[static_cast<std::size_t>(j)] = k.ival(4 + j);
     nc += c.repeated_grids(g);
-    const int r = ++c.st.inpent;
-    if (nc != 0) return;
-    IntRows id("IDPENT", 3);
-    IntRows ip("IPENTA", 7);
-    id(r, 3) = k.ival(2);
-    ip(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 6; ++j) ip(r, 2 + j) = g[static_cast<std::size_t>(j)];
+    const int r = c.open_row(c.st.inpent, nc, "IDPENT");
+    if (r == 0) return;
+    c.connect(IntRows("IPENTA", 7), r, g);
 }
 
 // The main-line check of the eight-, twenty- and ten-node solids: EID, PID
@@ -434,13 +395,10 @@ void chexa(ElementCall& c) {
     const ReaderCard& k = c.card;
     c.st.ifghex = 0;
     const int nc = c.check(kSolidTypes);
-    const int r = ++c.st.inhexa;
-    if (nc != 0) return;
-    IntRows id("IDHEXA", 3);
+    const int r = c.open_row(c.st.inhexa, nc, "IDHEXA");
+    if (r == 0) return;
     IntRows ih("IHEXA", 9);
-    id(r, 3) = k.ival(2);
-    ih(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 6; ++j) ih(r, 2 + j) = k.ival(4 + j);
+    c.connect(ih, r, field_grids<6>(k));
     ih(r, 8) = 0;
     ih(r, 9) = 0;
     require_continuation(c, kChexa, k.ival(2));
@@ -461,9 +419,7 @@ void chexa_continuation(ElementCall& c) {
         IntRows ih("IHEXA", 9);
         ih(r, 8) = c.card.ival(2);
         ih(r, 9) = c.card.ival(3);
-        std::array<std::int32_t, 8> g{};
-        for (int j = 0; j < 8; ++j) g[static_cast<std::size_t>(j)] = ih(r, 2 + j);
-        if (repeated_less_zeros(g)) warn_repeated(c, id(r, 3));
+        if (repeated_in_row(ih, r, 8)) warn_repeated(c, id(r, 3));
     }
     c.st.ifghex = 1;
 }
@@ -473,13 +429,10 @@ void chex20(ElementCall& c) {
     // A CHEXA with mid-side grids is checked under its own name.
     const bool named_chexa = k.upper(1, 5) == "CHEXA";
     const int nc = named_chexa ? c.check_as(kChexa, kSolidTypes) : c.check(kSolidTypes);
-    const int r = ++c.st.inh20;
-    if (nc != 0) return;
-    IntRows id("IDH20", 3);
+    const int r = c.open_row(c.st.inh20, nc, "IDH20");
+    if (r == 0) return;
     IntRows ih("IHEX20", 22);
-    id(r, 3) = k.ival(2);
-    ih(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 6; ++j) ih(r, 2 + j) = k.ival(4 + j);
+    c.connect(ih, r, field_grids<6>(k));
     for (int j = 8; j <= 21; ++j) ih(r, j) = 0;
     require_continuation(c, kChex20, k.ival(2));
 }
@@ -505,9 +458,7 @@ void chex20_continuation(ElementCall& c) {
     ih(r, 21) = k.ival(3);                                       // G16
     for (int j = 0; j < 4; ++j) ih(r, 14 + j) = k.ival(4 + j);  // G17-G20
     ih(r, 22) = k.ival(8);
-    std::array<std::int32_t, 20> g{};
-    for (int j = 0; j < 20; ++j) g[static_cast<std::size_t>(j)] = ih(r, 2 + j);
-    if (repeated_less_zeros(g)) {
+    if (repeated_in_row(ih, r, 20)) {
         c.card.arg(1) = c.card.lcard;
         c.error(kDuplication);
     }
@@ -518,13 +469,10 @@ void ctet10(ElementCall& c) {
                                     "IGT0",   "IGT0", "IGT0",  "IGT0", "ANY"};
     const ReaderCard& k = c.card;
     const int nc = c.check(types);
-    const int r = ++c.st.inte10;
-    if (nc != 0) return;
-    IntRows id("IDTE10", 3);
+    const int r = c.open_row(c.st.inte10, nc, "IDTE10");
+    if (r == 0) return;
     IntRows it("ITET10", 11);
-    id(r, 3) = k.ival(2);
-    it(r, 1) = c.pid_or_eid();
-    for (int j = 0; j < 6; ++j) it(r, 2 + j) = k.ival(4 + j);
+    c.connect(it, r, field_grids<6>(k));
     it(r, 8) = 0;
     it(r, 9) = 0;
     // The message names the entry as written: CTETRA.
@@ -539,9 +487,7 @@ void ctet10_continuation(ElementCall& c) {
     IntRows id("IDTE10", 3);
     IntRows it("ITET10", 11);
     for (int j = 0; j < 4; ++j) it(r, 8 + j) = c.card.ival(2 + j);
-    std::array<std::int32_t, 10> g{};
-    for (int j = 0; j < 10; ++j) g[static_cast<std::size_t>(j)] = it(r, 2 + j);
-    if (repeated_less_zeros(g)) warn_repeated(c, id(r, 3));
+    if (repeated_in_row(it, r, 10)) warn_repeated(c, id(r, 3));
 }
 
 // ---- Heat boundary element ------------------------------------------------------------------
@@ -594,11 +540,9 @@ void chbdy(ElementCall& c) {
         for (int j = 0; j < t.grids; ++j) g[static_cast<std::size_t>(j)] = k.ival(5 + j);
         nc += c.repeated_grids(std::span<const std::int32_t>(g.data(), static_cast<std::size_t>(t.grids)));
     }
-    const int r = ++c.st.inchb;
-    if (nc != 0) return;
-    IntRows id("IDHBDY", 3);
+    const int r = c.open_row(c.st.inchb, nc, "IDHBDY");
+    if (r == 0) return;
     IntRows ih("IHBDY", 10);
-    id(r, 3) = k.ival(2);
     ih(r, 1) = c.pid_or_eid();
     ih(r, 2) = t.number;
     for (int j = 0; j < 4; ++j) ih(r, 3 + j) = k.ival(5 + j);
@@ -706,6 +650,32 @@ int ElementCall::check_as(int code, const FieldTypeCodes& types) {
 }
 
 int ElementCall::pid_or_eid() const { return card.given(3) ? card.ival(3) : card.ival(2); }
+
+int ElementCall::open_row(int& counter, int nc, std::string_view directory) {
+    const int r = ++counter;
+    if (nc != 0) return 0;
+    IntRows id(directory, 3);
+    id(r, 3) = card.ival(2);
+    return r;
+}
+
+void ElementCall::connect(const IntRows& conn, int r, std::span<const std::int32_t> grids) const {
+    conn(r, 1) = pid_or_eid();
+    for (std::size_t j = 0; j < grids.size(); ++j) conn(r, 2 + static_cast<int>(j)) = grids[j];
+}
+
+int ElementCall::distinct_ends(int ga, int gb, bool g0) {
+    int nc = 0;
+    if (ga == gb) {
+        error(kDuplication);
+        ++nc;
+    }
+    if (g0 && card.is_int(6) && (card.ival(6) == ga || card.ival(6) == gb)) {
+        error(kDuplication);
+        ++nc;
+    }
+    return nc;
+}
 
 int ElementCall::repeated_grids(std::span<const std::int32_t> ids) {
     int pairs = 0;

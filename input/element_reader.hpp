@@ -167,6 +167,18 @@ struct ElementCall {
     // Error 120007 when the ids hold a pair of equal non-zero ids; returns
     // 1 when it fired (for the line's check count).
     int repeated_grids(std::span<const std::int32_t> ids);
+    // Error 120007 when the two end grids are the same and, with g0, once
+    // more when field 6 is an integer (an orientation grid) equal to either;
+    // returns the number of errors (for the line's check count).
+    int distinct_ends(int ga, int gb, bool g0 = false);
+    // The row of a main line: advances the kind's row counter; when the
+    // line's checks found nothing (nc 0) writes the EID of field 2 into
+    // word 3 of that row of the directory array and returns the row, else
+    // returns 0 and writes nothing.
+    int open_row(int& counter, int nc, std::string_view directory);
+    // Word 1 of connectivity row r := the PID (pid_or_eid), words 2.. := the
+    // grids in order.
+    void connect(const IntRows& conn, int r, std::span<const std::int32_t> grids) const;
 };
 
 // kv12re: reads from ctx.code on (group 2 of the driver). It continues on

@@ -68,6 +68,27 @@ std::string note_header(std::string_view name, int line, int kind) {
            std::string(middle) + fline("(I8)", line) + ".";
 }
 
+// A position note: blank line, header; for a line that was not echoed
+// " DATA LINE IS:", a blank line and the line as `data_line` prints it,
+// else one blank line; then the INCLUDE file, if any. Printed by the
+// first process (rank 0) only.
+template <typename DataLine>
+void line_note(std::string_view name, int line, int kind, std::string_view incfile,
+               const DataLine& data_line) {
+    if (jn09me() != 0) return;
+    const int unit = out_unit();
+    unit_write(unit, "");
+    unit_write(unit, note_header(name, line, kind));
+    if (kind == kNoteNotEchoed) {
+        unit_write(unit, " DATA LINE IS:");
+        unit_write(unit, "");
+        data_line(unit);
+    } else {
+        unit_write(unit, "");
+    }
+    include_note(incfile);
+}
+
 }  // namespace
 
 void kv12ec(std::string_view string, const CardFields& fields, int kind) {
@@ -159,44 +180,26 @@ void kv1281(std::string_view name, std::string_view incfile, std::string_view st
 void kv1280(std::string_view name, std::string_view incfile, int line, int kind,
             std::string_view string, const CardFields& fields) {
     if (kvc12e(12) == 3) return;
-    if (jn09me() != 0) return;
-    const int unit = out_unit();
-    unit_write(unit, "");
-    unit_write(unit, note_header(name, line, kind));
-    if (kind == kNoteNotEchoed) {
-        unit_write(unit, " DATA LINE IS:");
-        unit_write(unit, "");
+    line_note(name, line, kind, incfile, [&](int unit) {
         if (string.find(',') != std::string_view::npos) {
             unit_write(unit, " " + std::string(trim_right(string)));
-        } else {
-            unit_write(unit, " " + std::string(kColumnRuler));
-            if (comment_card(fields))
-                unit_write(unit, " " + std::string(trim_right(string)));
-            else
-                unit_write(unit, card_image(fields));
-            unit_write(unit, "");
+            return;
         }
-    } else {
+        unit_write(unit, " " + std::string(kColumnRuler));
+        if (comment_card(fields))
+            unit_write(unit, " " + std::string(trim_right(string)));
+        else
+            unit_write(unit, card_image(fields));
         unit_write(unit, "");
-    }
-    include_note(incfile);
+    });
 }
 
 void kv1290(std::string_view name, std::string_view string, int line, std::string_view incfile,
             int kind) {
-    if (jn09me() != 0) return;
-    const int unit = out_unit();
-    unit_write(unit, "");
-    unit_write(unit, note_header(name, line, kind));
-    if (kind == kNoteNotEchoed) {
-        unit_write(unit, " DATA LINE IS:");
-        unit_write(unit, "");
+    line_note(name, line, kind, incfile, [&](int unit) {
         unit_write(unit, " " + std::string(kColumnRuler));
         unit_write(unit, " " + std::string(trim_right(string)));
-    } else {
-        unit_write(unit, "");
-    }
-    include_note(incfile);
+    });
 }
 
 }  // namespace kelvora

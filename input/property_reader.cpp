@@ -92,9 +92,8 @@ constexpr double kGapStiffnessRatio = static_cast<double>(1.0e-14f);
 void read_prod(PropertyLine& p) {
     ReaderCard& c = p.card;
     const int nbad = p.check(kProdTypes);
-    const int r = p.take_row(p.st.inprd);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 1, p.st.inprd);
+    const int r = p.main_row(nbad, p.st.inprd, 1);
+    if (r == 0) return;
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(3);
     p.prop(r, 1) = c.rval(4);
@@ -104,9 +103,8 @@ void read_prod(PropertyLine& p) {
 void read_pshear(PropertyLine& p) {
     ReaderCard& c = p.card;
     const int nbad = p.check(kPshearTypes);
-    const int r = p.take_row(p.st.inpsp);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 8, p.st.inpsp);
+    const int r = p.main_row(nbad, p.st.inpsp, 8);
+    if (r == 0) return;
     p.iprop(r, 1) = c.ival(3);
     p.prop(r, 1) = c.rval(5);
     p.prop(r, 2) = c.rval(4);
@@ -124,9 +122,8 @@ void read_psolid(PropertyLine& p) {
             break;
         }
     }
-    const int r = p.take_row(p.st.inpsl);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 4, p.st.inpsl);
+    const int r = p.main_row(nbad, p.st.inpsl, 4);
+    if (r == 0) return;
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(4);
     p.iprop(r, 3) = c.ival(3);
@@ -135,9 +132,8 @@ void read_psolid(PropertyLine& p) {
 void read_paxis(PropertyLine& p) {
     ReaderCard& c = p.card;
     const int nbad = p.check(kPaxisTypes);
-    const int r = p.take_row(p.st.inpaxi);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 14, p.st.inpaxi);
+    const int r = p.main_row(nbad, p.st.inpaxi, 14);
+    if (r == 0) return;
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(3);
     p.prop(r, 1) = c.is_real(4) ? c.rval(4) : 1.0;
@@ -150,9 +146,8 @@ void read_phbdy(PropertyLine& p) {
         p.error(129042);
         ++nbad;
     }
-    const int r = p.take_row(p.st.inphb);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 7, p.st.inphb);
+    const int r = p.main_row(nbad, p.st.inphb, 7);
+    if (r == 0) return;
     p.iprop(r, 1) = c.ival(3);
     p.prop(r, 1) = c.rval(4);
     p.prop(r, 2) = c.rval(7);
@@ -178,19 +173,15 @@ void read_pelas(PropertyLine& p) {
         ++nbad;
     }
     int& ordinal = p.w.pelas_ordinal;
-    int r = p.take_row(ordinal);
-    if (nbad != 0) return;
-    auto store = [&](int pid_field, int k_field, int ge_field, int s_field) {
-        p.describe(r, c.ival(pid_field), 5, ordinal);
-        p.prop(r, 1) = c.rval(k_field);
-        p.prop(r, 2) = c.rval(s_field);
-        p.prop(r, 3) = c.rval(ge_field);
+    const int r = p.main_row(nbad, ordinal, 5);
+    if (r == 0) return;
+    auto store = [&](int row, int k_field, int ge_field, int s_field) {
+        p.prop(row, 1) = c.rval(k_field);
+        p.prop(row, 2) = c.rval(s_field);
+        p.prop(row, 3) = c.rval(ge_field);
     };
-    store(2, 3, 4, 5);
-    if (pid2) {
-        r = p.take_row(ordinal);
-        store(6, 7, 8, 9);
-    }
+    store(r, 3, 4, 5);
+    if (pid2) store(p.next_row(c.ival(6), 5, ordinal), 7, 8, 9);
 }
 
 void read_pelash(PropertyLine& p) {
@@ -201,13 +192,11 @@ void read_pelash(PropertyLine& p) {
         p.error(129016);
         ++nbad;
     }
-    int r = p.take_row(p.st.inpeh);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 12, p.st.inpeh);
+    int r = p.main_row(nbad, p.st.inpeh, 12);
+    if (r == 0) return;
     p.prop(r, 1) = c.rval(3);
     if (pid2) {
-        r = p.take_row(p.st.inpeh);
-        p.describe(r, c.ival(6), 12, p.st.inpeh);
+        r = p.next_row(c.ival(6), 12, p.st.inpeh);
         p.prop(r, 1) = c.rval(7);
     }
 }
@@ -223,14 +212,12 @@ void read_pdamp_pmass(PropertyLine& p, int type, const FieldTypeCodes& types, in
             break;
         }
     }
-    int r = p.take_row(ordinal);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), type, ordinal);
+    int r = p.main_row(nbad, ordinal, type);
+    if (r == 0) return;
     p.prop(r, 1) = c.rval(3);
     for (int k = 4; k <= 8; k += 2) {
         if (!c.given(k)) continue;
-        r = p.take_row(ordinal);
-        p.describe(r, c.ival(k), type, ordinal);
+        r = p.next_row(c.ival(k), type, ordinal);
         p.prop(r, 1) = c.rval(k + 1);
     }
 }
@@ -247,14 +234,12 @@ void read_pvisc(PropertyLine& p) {
         p.error(129016);
         ++nbad;
     }
-    int r = p.take_row(p.st.inpvi);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 11, p.st.inpvi);
+    int r = p.main_row(nbad, p.st.inpvi, 11);
+    if (r == 0) return;
     p.prop(r, 1) = c.rval(3);
     p.prop(r, 2) = c.rval(4);
     if (pid2) {
-        r = p.take_row(p.st.inpvi);
-        p.describe(r, c.ival(6), 11, p.st.inpvi);
+        r = p.next_row(c.ival(6), 11, p.st.inpvi);
         p.prop(r, 1) = c.rval(7);
         p.prop(r, 2) = c.rval(8);
     }
@@ -265,9 +250,8 @@ void read_pvisc(PropertyLine& p) {
 void read_pconm3(PropertyLine& p) {
     ReaderCard& c = p.card;
     const int nbad = p.check(kPconm3Types);
-    const int r = p.take_row(p.st.inpcm);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 6, p.st.inpcm);
+    const int r = p.main_row(nbad, p.st.inpcm, 6);
+    if (r == 0) return;
     p.iprop(r, 1) = c.ival(3);
     p.prop(r, 1) = c.rval(5);
     p.prop(r, 2) = c.rval(6);
@@ -308,9 +292,8 @@ void pvector_diagonal(PropertyLine& p, int pid, double term) {
 void read_pvector(PropertyLine& p) {
     ReaderCard& c = p.card;
     p.check(kPvectorTypes);
-    const int r = p.take_row(p.st.inpvc);
     // Stored whatever the field check found.
-    p.describe(r, c.ival(2), 15, p.st.inpvc);
+    const int r = p.next_row(c.ival(2), 15, p.st.inpvc);
     for (int k = 3; k <= 9; ++k) p.prop(r, k - 2) = c.rval(k);
     pvector_diagonal(p, c.ival(2), c.rval(3));  // K11
     pvector_diagonal(p, c.ival(2), c.rval(9));  // K22
@@ -403,9 +386,8 @@ void read_pbush_line(PropertyLine& p, bool main_line) {
 void read_pgap(PropertyLine& p) {
     ReaderCard& c = p.card;
     const int nbad = p.check(kPgapTypes);
-    const int r = p.take_row(p.st.inpgap);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), 20, p.st.inpgap);
+    const int r = p.main_row(nbad, p.st.inpgap, 20);
+    if (r == 0) return;
     const double ka = c.rval(5);
     const double mu1 = c.given(8) ? c.rval(8) : 0.0;
     p.prop(r, 1) = c.given(3) ? c.rval(3) : 0.0;
@@ -433,9 +415,8 @@ void read_pgap_continuation(PropertyLine& p) {
 void read_user_matrix_property(PropertyLine& p, int type, const FieldTypeCodes& types, int& ordinal) {
     ReaderCard& c = p.card;
     const int nbad = p.check(types);
-    const int r = p.take_row(ordinal);
-    if (nbad != 0) return;
-    p.describe(r, c.ival(2), type, ordinal);
+    const int r = p.main_row(nbad, ordinal, type);
+    if (r == 0) return;
     p.prop(r, 1) = c.given(3) ? c.rval(3) : 1.0;
 }
 
@@ -575,6 +556,19 @@ void PropertyLine::describe(int r, int pid, int type, int ordinal) const {
     idprop(r, 2) = pid;
     idprop(r, 3) = type;
     idprop(r, 4) = ordinal;
+}
+
+int PropertyLine::main_row(int nbad, int& ordinal, int type) {
+    const int r = take_row(ordinal);
+    if (nbad != 0) return 0;
+    describe(r, card.ival(2), type, ordinal);
+    return r;
+}
+
+int PropertyLine::next_row(int pid, int type, int& ordinal) {
+    const int r = take_row(ordinal);
+    describe(r, pid, type, ordinal);
+    return r;
 }
 
 int PropertyLine::take_extra_row() {

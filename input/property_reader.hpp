@@ -131,6 +131,13 @@ public:
     int take_row(int& ordinal);
     // IDPROP row r := (r, pid, type, ordinal).
     void describe(int r, int pid, int type, int ordinal) const;
+    // The row of a main line: take_row(ordinal); when the line's checks
+    // found nothing (nbad 0) the row is described with the PID of field 2
+    // and returned, else 0 is returned and nothing written.
+    int main_row(int nbad, int& ordinal, int type);
+    // A further property of the same line: take_row(ordinal), then
+    // describe(r, pid, type, ordinal); returns r.
+    int next_row(int pid, int type, int& ordinal);
     // The next extra row of IPROP / PROP (INPROP + 1); INPROP follows.
     int take_extra_row();
     // The code of the line after the current one (999 after the last).

@@ -167,18 +167,11 @@ void cvisc(ElementCall& c) {
                                     "BLNK",  "BLNK", "BLNK",  "BLNK", "ANY"};
     const ReaderCard& k = c.card;
     int nc = c.check(types);
-    if (k.ival(4) == k.ival(5)) {
-        c.error(kDuplication);
-        ++nc;
-    }
-    const int r = ++c.sst.invi;
-    if (nc != 0) return;
-    IntRows id("IDVISC", 3);
-    IntRows iv("IVISC1", 3);
-    id(r, 3) = k.ival(2);
-    iv(r, 1) = c.pid_or_eid();
-    iv(r, 2) = k.ival(4);
-    iv(r, 3) = k.ival(5);
+    nc += c.distinct_ends(k.ival(4), k.ival(5));
+    const int r = c.open_row(c.sst.invi, nc, "IDVISC");
+    if (r == 0) return;
+    const std::array<std::int32_t, 2> g = {k.ival(4), k.ival(5)};
+    c.connect(IntRows("IVISC1", 3), r, g);
 }
 
 // ---- Concentrated masses -----------------------------------------------------------------
@@ -188,12 +181,10 @@ void conm2(ElementCall& c) {
                                     "REALB", "REALB", "REALB", "BLNK",   "ANY"};
     const ReaderCard& k = c.card;
     const int nc = c.check(types);
-    const int r = ++c.sst.incnm2;
-    if (nc != 0) return;
-    IntRows id("IDCNM2", 3);
+    const int r = c.open_row(c.sst.incnm2, nc, "IDCNM2");
+    if (r == 0) return;
     IntRows ic("ICONM2", 2);
     DblRows rc("RCONM2", 10);
-    id(r, 3) = k.ival(2);
     ic(r, 1) = k.ival(3);
     ic(r, 2) = k.ival(4);
     rc(r, 1) = k.rval(6);
@@ -230,11 +221,9 @@ void conm3(ElementCall& c) {
                                     "BLNK",  "BLNK", "BLNK",  "BLNK", "ANY"};
     const ReaderCard& k = c.card;
     const int nc = c.check(types);
-    const int r = ++c.sst.incnm3;
-    if (nc != 0) return;
-    IntRows id("IDCNM3", 3);
+    const int r = c.open_row(c.sst.incnm3, nc, "IDCNM3");
+    if (r == 0) return;
     IntRows ic("ICONM3", 2);
-    id(r, 3) = k.ival(2);
     ic(r, 1) = k.ival(3);  // no EID default
     ic(r, 2) = k.ival(4);
 }
@@ -252,19 +241,13 @@ void cvector(ElementCall& c) {
         c.error(kFieldInvalid);
         ++nc;
     }
-    if (k.ival(4) == k.ival(5)) {
-        c.error(kDuplication);
-        ++nc;
-    }
-    const int r = ++c.sst.invect;
-    if (nc != 0) return;
-    IntRows id("IDVECT", 3);
+    nc += c.distinct_ends(k.ival(4), k.ival(5));
+    const int r = c.open_row(c.sst.invect, nc, "IDVECT");
+    if (r == 0) return;
     IntRows iv("IVECT", 4);
     DblRows rv("RVECT", 3);
-    id(r, 3) = k.ival(2);
-    iv(r, 1) = c.pid_or_eid();
-    iv(r, 2) = k.ival(4);
-    iv(r, 3) = k.ival(5);
+    const std::array<std::int32_t, 2> g = {k.ival(4), k.ival(5)};
+    c.connect(iv, r, g);
     if (k.is_int(6)) {
         iv(r, 4) = k.ival(6);
     } else {
@@ -313,20 +296,14 @@ void cbush(ElementCall& c) {
                                     "RIGT0B", "REALB", "REALB", "IGE0B", "ANY"};
     const ReaderCard& k = c.card;
     int nc = c.check(types);
-    if (k.ival(4) == k.ival(5)) {
-        c.error(kDuplication);
-        ++nc;
-    }
+    nc += c.distinct_ends(k.ival(4), k.ival(5));
     nc += connector_orientation_checks(c);
-    const int r = ++c.sst.inbush;
-    if (nc != 0) return;
-    IntRows id("IDBUSH", 3);
+    const int r = c.open_row(c.sst.inbush, nc, "IDBUSH");
+    if (r == 0) return;
     IntRows ib("IBUSH", 6);
     DblRows rb("RBUSH", 7);
-    id(r, 3) = k.ival(2);
-    ib(r, 1) = c.pid_or_eid();
-    ib(r, 2) = k.ival(4);
-    ib(r, 3) = k.ival(5);
+    const std::array<std::int32_t, 2> g = {k.ival(4), k.ival(5)};
+    c.connect(ib, r, g);
     std::array<double, 3> x{};
     if (connector_orientation(k, ib(r, 4), ib(r, 5), x.data()))
         for (int j = 0; j < 3; ++j) rb(r, 1 + j) = x[static_cast<std::size_t>(j)];
@@ -378,21 +355,12 @@ void cgap(ElementCall& c) {
     int nc = c.check(types);
     const int ga = k.ival(4);
     const int gb = k.ival(5);
-    if (ga == gb) {
-        c.error(kDuplication);
-        ++nc;
-    }
-    if (k.is_int(6) && (k.ival(6) == ga || k.ival(6) == gb)) {
-        c.error(kDuplication);
-        ++nc;
-    }
+    nc += c.distinct_ends(ga, gb, true);
     nc += connector_orientation_checks(c);
-    const int r = ++c.sst.ingap;
-    if (nc != 0) return;
-    IntRows id("IDGAP", 3);
+    const int r = c.open_row(c.sst.ingap, nc, "IDGAP");
+    if (r == 0) return;
     IntRows ig("IGAP", 5);
     DblRows rg("RGAP", 3);
-    id(r, 3) = k.ival(2);
     ig(r, 1) = k.ival(3);  // no EID default
     ig(r, 2) = ga;
     ig(r, 3) = gb;

@@ -138,12 +138,11 @@ void read_pshell_main(PropertyLine& p) {
         p.error(129048);
         ++nbad;
     }
-    const int r = p.take_row(p.st.inpsh);
-    if (nbad != 0) return;
+    const int r = p.main_row(nbad, p.st.inpsh, 3);
+    if (r == 0) return;
     const double t = c.rval(4);
     const double t3 = t * t * t;
     const bool compat0 = p.w.sol_level == 0;
-    p.describe(r, c.ival(2), 3, p.st.inpsh);
     p.iprop(r, 1) = c.ival(3);
     p.iprop(r, 2) = c.ival(5);
     p.iprop(r, 4) = c.ival(3);
