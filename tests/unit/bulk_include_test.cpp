@@ -5,26 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
 #include "input/bulk_reader.hpp"
 #include "input/param_reader.hpp"
+#include "param_reader_fixture.hpp"
 
 namespace kelvora {
 namespace {
 
-class BulkIncludeTest : public BulkReaderHarness {
+class BulkIncludeTest : public ParamReaderFixture {
 protected:
-    void SetUp() override {
-        BulkReaderHarness::SetUp();
-        param_reader.reset();
-        params = ParamBlock{};
-        diag90 = 0;
-        reader(14) = [this](BulkReadContext& c) { kv12ru(c, params, diag90); };
-    }
-    void TearDown() override {
-        param_reader.reset();
-        BulkReaderHarness::TearDown();
-    }
     void arrays() {
         create_ints("IDPRM", kParamCountWords);
         for (const char* name : {"IDGRID", "ID3GRD", "IGCORD", "IDI"}) create_ints(name, 24);
@@ -47,9 +36,6 @@ protected:
         }
         return out;
     }
-
-    ParamBlock params;
-    int diag90 = 0;
 };
 
 TEST_F(BulkIncludeTest, BadCardInsideAnIncludedFileNamesTheFileAndItsLine) {

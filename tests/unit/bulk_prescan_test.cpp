@@ -21,6 +21,7 @@
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "prescan_fixture.hpp"
 #include "test_support.hpp"
 
 namespace kelvora {
@@ -30,70 +31,17 @@ namespace fs = std::filesystem;
 
 constexpr int kDeck = 31;
 constexpr int kScratch = 32;
-constexpr int kInclude = 33;
 constexpr int kComments = 34;
 
-class BulkPrescanTest : public ScratchRunTest {
+class BulkPrescanTest : public PrescanFixture {
 protected:
     void SetUp() override {
-        ScratchRunTest::SetUp();
+        PrescanFixture::SetUp();
         dm_init(1000000);
-        card_normaliser.reset();
-        bulk_copy_state.reset();
-        echo_state.reset();
-        design_entry_tally.reset();
-        ps_ = BulkPrescan{};
-        icard_.assign(200, -7);
-        ioprm_.assign(60, 0);
-        roprm_.assign(60, 0.0);
-        kioprm_.assign(60, 0);
-        kroprm_.assign(60, 0);
-        iapprx_.assign(40, 0);
-        iscrn_.assign(20, 0);
-        rscrn_.assign(20, 0.0);
-        small_.assign(4, 0);
-        smallr_.assign(3, 0.0);
-        ps_.icard = icard_;
-        ps_.ioprm = ioprm_;
-        ps_.roprm = roprm_;
-        ps_.kioprm = kioprm_;
-        ps_.kroprm = kroprm_;
-        ps_.iapprx = iapprx_;
-        ps_.iapprx_length = 40;
-        ps_.iscrn = iscrn_;
-        ps_.rscrn = rscrn_;
-        ps_.igdset = small_;
-        ps_.ibemor = std::span<std::int32_t>(small_).first(2);
-        ps_.igbmor = std::span<std::int32_t>(small_).first(2);
-        ps_.rbemor = smallr_;
-        ps_.rgbmor = smallr_;
-        PrescanTable* tables[] = {&ps_.iddare, &ps_.iddely, &ps_.iddphs, &ps_.iddtbl, &ps_.idelod,
-                                  &ps_.idegrv, &ps_.idetem, &ps_.idllod, &ps_.idspca, &ps_.idhspa,
-                                  &ps_.idmpca, &ps_.idhmpa, &ps_.idtrt1};
-        storage_.resize(std::size(tables));
-        for (std::size_t i = 0; i < std::size(tables); ++i) {
-            storage_[i].assign(4 * 64, 0);
-            tables[i]->words = storage_[i];
-            tables[i]->width = tables[i] == &ps_.iddtbl ? 4 : 3;
-        }
-        ps_.deck_unit = kDeck;
-        ps_.scratch_unit = kScratch;
-        ps_.include_unit = kInclude;
-        ps_.comments_unit = kComments;
-    }
-    void TearDown() override {
-        card_normaliser.reset();
-        bulk_copy_state.reset();
-        ScratchRunTest::TearDown();
+        wire_prescan(200, -7, 4 * 64, kDeck);
     }
 
-    void run(const std::string& bulk) {
-        write_text_file("deck.dat", bulk);
-        unit_attach(kDeck, std::fopen("deck.dat", "r"), true, fs::absolute("deck.dat").string());
-        kv0312(kScratch, "scratch.dat", kFormFormatted, 0, kStatusNew);
-        unit_write(kScratch, "BEGIN BULK");
-        kv12sc(ps_);
-    }
+    void run(const std::string& bulk) { prescan_text(bulk, "scratch.dat"); }
     std::vector<int> codes() const { return {icard_.begin(), icard_.begin() + ps_.nicard}; }
     int count_lines_with(std::string_view piece) const {
         int n = 0;
@@ -101,11 +49,6 @@ protected:
             if (line.find(piece) != std::string::npos) ++n;
         return n;
     }
-
-    BulkPrescan ps_;
-    std::vector<std::int32_t> icard_, ioprm_, kioprm_, kroprm_, iapprx_, iscrn_, small_;
-    std::vector<double> roprm_, rscrn_, smallr_;
-    std::vector<std::vector<std::int32_t>> storage_;
 };
 
 TEST_F(BulkPrescanTest, OnlyEnddataGivesTheEndCodeAndRepositionsTheCopy) {

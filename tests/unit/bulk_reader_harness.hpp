@@ -23,7 +23,10 @@
 // default, group 16 the INCLUDE reader kv12ri, and a group without a call passes its lines over. run() plays
 // the driver's loop; ierr() is the error count it summed, ctx().iwarn the
 // warnings. codes() lists the message codes printed after load() (warnings
-// negative), output() the printed lines after load(). load_coded() sets
+// negative), output() the printed lines after load(). head/ihead(name, n) and
+// dhead(name, n) give the first n values of an array, key_table and
+// numbered_table create set tables, word3 reads their third words.
+// load_coded() sets
 // the deck copy and the line codes directly, without the prescan.
 #pragma once
 
@@ -48,12 +51,19 @@
 #include "input/deck_copy.hpp"
 #include "input/grid_reader.hpp"
 #include "input/input_echo.hpp"
+#include "prescan_fixture.hpp"
 #include "run/commons.hpp"
 #include "test_support.hpp"
 
 namespace kelvora {
 
-class BulkReaderHarness : public ScratchRunTest {
+// Expected values of the reader tests: stored integers, stored reals and
+// message codes.
+using Ids = std::vector<std::int32_t>;
+using Vals = std::vector<double>;
+using Codes = std::vector<int>;
+
+class BulkReaderHarness : public PrescanFixture {
 protected:
     static constexpr int kDeckUnit = 41;
     static constexpr int kCopyUnit = 42;
@@ -61,55 +71,11 @@ protected:
     static constexpr int kCommentsUnit = 44;
 
     void SetUp() override {
-        ScratchRunTest::SetUp();
+        PrescanFixture::SetUp();
         dm_init(4000000);
-        card_normaliser.reset();
         card_reader.reset();
-        bulk_copy_state.reset();
-        echo_state.reset();
-        design_entry_tally.reset();
         grid_reader.reset();
-        ps_ = BulkPrescan{};
-        icard_.assign(2000, 0);
-        ioprm_.assign(60, 0);
-        roprm_.assign(60, 0.0);
-        kioprm_.assign(60, 0);
-        kroprm_.assign(60, 0);
-        iapprx_.assign(40, 0);
-        iscrn_.assign(20, 0);
-        rscrn_.assign(20, 0.0);
-        igdset_.assign(4, 0);
-        ibemor_.assign(2, 0);
-        igbmor_.assign(2, 0);
-        rbemor_.assign(3, 0.0);
-        rgbmor_.assign(3, 0.0);
-        ps_.icard = icard_;
-        ps_.ioprm = ioprm_;
-        ps_.roprm = roprm_;
-        ps_.kioprm = kioprm_;
-        ps_.kroprm = kroprm_;
-        ps_.iapprx = iapprx_;
-        ps_.iapprx_length = 40;
-        ps_.iscrn = iscrn_;
-        ps_.rscrn = rscrn_;
-        ps_.igdset = igdset_;
-        ps_.ibemor = ibemor_;
-        ps_.igbmor = igbmor_;
-        ps_.rbemor = rbemor_;
-        ps_.rgbmor = rgbmor_;
-        PrescanTable* tables[] = {&ps_.iddare, &ps_.iddely, &ps_.iddphs, &ps_.iddtbl, &ps_.idelod,
-                                  &ps_.idegrv, &ps_.idetem, &ps_.idllod, &ps_.idspca, &ps_.idhspa,
-                                  &ps_.idmpca, &ps_.idhmpa, &ps_.idtrt1};
-        tables_.resize(std::size(tables));
-        for (std::size_t i = 0; i < std::size(tables); ++i) {
-            tables_[i].assign(4 * 256, 0);
-            tables[i]->words = tables_[i];
-            tables[i]->width = tables[i] == &ps_.iddtbl ? 4 : 3;
-        }
-        ps_.deck_unit = kDeckUnit;
-        ps_.scratch_unit = kCopyUnit;
-        ps_.include_unit = kIncludeUnit;
-        ps_.comments_unit = kCommentsUnit;
+        wire_prescan(2000, 0, 4 * 256, kDeckUnit);
         idecho_.assign(kEchoTableSize, 0);
         readers_ = BulkReaderTable{};
         readers_[0] = [this](BulkReadContext& c) { kv12rg(c, igdset_); };
@@ -119,22 +85,15 @@ protected:
         mark_ = 0;
     }
     void TearDown() override {
-        card_normaliser.reset();
         card_reader.reset();
-        bulk_copy_state.reset();
         grid_reader.reset();
         include_reader.reset();
-        ScratchRunTest::TearDown();
+        PrescanFixture::TearDown();
     }
 
     // Writes and prescans the bulk text; sets the context for the loop.
     void load(std::string_view bulk) {
-        namespace fs = std::filesystem;
-        write_text_file("deck.dat", bulk);
-        unit_attach(kDeckUnit, std::fopen("deck.dat", "r"), true, fs::absolute("deck.dat").string());
-        kv0312(kCopyUnit, "copy.dat", kFormFormatted, 0, kStatusNew);
-        unit_write(kCopyUnit, "BEGIN BULK");
-        kv12sc(ps_);
+        prescan_text(bulk, "copy.dat");
         ctx_ = BulkReadContext{};
         ctx_.icard = std::span<const std::int32_t>(icard_.data(), static_cast<std::size_t>(ps_.nicard));
         ctx_.code = ps_.first_icard;
@@ -189,6 +148,45 @@ protected:
         if (info.position == 0) return {};
         const double* p = wd(info.position);
         return {p, p + info.length};
+    }
+    // The first n values of a named array (zeros past its end).
+    static std::vector<std::int32_t> head(std::string_view name, int n) {
+        std::vector<std::int32_t> all = ints(name);
+        all.resize(static_cast<std::size_t>(std::max(n, 0)));
+        return all;
+    }
+    static std::vector<std::int32_t> ihead(std::string_view name, int n) { return head(name, n); }
+    static std::vector<double> dhead(std::string_view name, int n) {
+        std::vector<double> all = dbls(name);
+        all.resize(static_cast<std::size_t>(std::max(n, 0)));
+        return all;
+    }
+    // Creates the set table name with one row of width words per id, the
+    // id in word key; numbered_table also numbers the rows in word 1.
+    // Both give the rows.
+    static int key_table(std::string_view name, const std::vector<std::int32_t>& ids, int width = 3,
+                         int key = 2) {
+        create_ints(name, width * static_cast<int>(ids.size()));
+        const IntRows t(name, width);
+        for (std::size_t i = 0; i < ids.size(); ++i) t(static_cast<int>(i) + 1, key) = ids[i];
+        return static_cast<int>(ids.size());
+    }
+    static int numbered_table(std::string_view name, const std::vector<std::int32_t>& ids, int width = 3,
+                              int key = 2) {
+        create_ints(name, width * static_cast<int>(ids.size()));
+        const IntRows t(name, width);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            t(static_cast<int>(i) + 1, 1) = static_cast<int>(i) + 1;
+            t(static_cast<int>(i) + 1, key) = ids[i];
+        }
+        return static_cast<int>(ids.size());
+    }
+    // Word 3 of every row of a named array of 3-word rows.
+    static std::vector<std::int32_t> word3(std::string_view name) {
+        const std::vector<std::int32_t> all = ints(name);
+        std::vector<std::int32_t> out;
+        for (std::size_t i = 2; i < all.size(); i += 3) out.push_back(all[i]);
+        return out;
     }
     // Row r (1-based) of width w of a named array.
     static std::vector<std::int32_t> int_row(std::string_view name, int w, int r) {
@@ -263,15 +261,11 @@ protected:
     std::vector<std::int32_t>& idecho() { return idecho_; }
     int ierr() const { return ierr_; }
 
-    BulkPrescan ps_;
     BulkReadContext ctx_;
     BulkReaderTable readers_;
     int ierr_ = 0;
     std::size_t mark_ = 0;
-    std::vector<std::int32_t> icard_, ioprm_, kioprm_, kroprm_, iapprx_, iscrn_, igdset_, ibemor_,
-        igbmor_, idecho_;
-    std::vector<double> roprm_, rscrn_, rbemor_, rgbmor_;
-    std::vector<std::vector<std::int32_t>> tables_;
+    std::vector<std::int32_t> idecho_;
 };
 
 }  // namespace kelvora

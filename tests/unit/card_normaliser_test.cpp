@@ -11,6 +11,7 @@
 #include "input/card_fields.hpp"
 #include "input/card_normaliser.hpp"
 #include "input/card_reader.hpp"
+#include "card_fixture.hpp"
 #include "run/commons.hpp"
 #include "test_support.hpp"
 
@@ -26,20 +27,8 @@ struct F {
     int i = 0;
 };
 
-class NormaliserTest : public RunTest {
+class NormaliserTest : public CardStateTest {
 protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        card_normaliser.reset();
-        card_reader.reset();
-        printed_.emplace(kvc11i(4));
-    }
-    void TearDown() override {
-        printed_.reset();
-        card_normaliser.reset();
-        card_reader.reset();
-        RunTest::TearDown();
-    }
 
     // One call as the card reader makes it: a 256-character line, LSHORT 8.
     void normalise(const std::string& line, int ictype = 1, bool clear = true) {
@@ -67,7 +56,6 @@ protected:
     int nfield_ = -1;
     int iread_ = 0;
     int converr_ = -9;
-    std::optional<UnitCapture> printed_;
 };
 
 // Fixed 8-column fields from texts.

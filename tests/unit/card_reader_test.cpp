@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "card_fixture.hpp"
 #include "data/unit_table.hpp"
 #include "input/card_fields.hpp"
 #include "input/card_normaliser.hpp"
@@ -19,27 +20,14 @@
 namespace kelvora {
 namespace {
 
-class ReaderTest : public RunTest {
+class ReaderTest : public CardStateTest {
 protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        card_normaliser.reset();
-        card_reader.reset();
-        printed_.emplace(kvc11i(4));
-    }
-    void TearDown() override {
-        printed_.reset();
-        card_normaliser.reset();
-        card_reader.reset();
-        RunTest::TearDown();
-    }
     int count(std::string_view piece) const {
         const std::string t = printed_->text();
         int n = 0;
         for (std::size_t p = t.find(piece); p != std::string::npos; p = t.find(piece, p + 1)) ++n;
         return n;
     }
-    std::optional<UnitCapture> printed_;
 };
 
 // ---------------------------------------------------------------- kv12i1

@@ -24,12 +24,12 @@
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
 #include "run/program_entry.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
 
 namespace fs = std::filesystem;
-using Lines = std::vector<std::string>;
 
 constexpr int kDeckUnit = 9;
 constexpr int kScratchUnit = 18;
@@ -110,22 +110,7 @@ protected:
         unit_flush(kScratchUnit);
         return file_lines(dir_ / name);
     }
-    Lines output() const {
-        std::fflush(out_);
-        std::rewind(out_);
-        Lines lines;
-        std::string line;
-        for (int c; (c = std::fgetc(out_)) != EOF;) {
-            if (c == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
-        std::fseek(out_, 0, SEEK_END);
-        return lines;
-    }
+    Lines output() const { return stream_lines(out_); }
 
     // The results of one first pass.
     struct Pass {

@@ -16,7 +16,6 @@
 namespace kelvora {
 namespace {
 
-using Codes = std::vector<int>;
 using Ints = std::vector<std::int32_t>;
 
 // Positions in the limit tables, first index fastest (0-based).

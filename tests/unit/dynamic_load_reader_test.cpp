@@ -13,9 +13,6 @@
 namespace kelvora {
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
 using Requested = std::map<std::string, Ids>;
 
 class DynamicLoadReaderTest : public BulkReaderHarness {
@@ -65,29 +62,12 @@ protected:
         for (const auto& [name, rows] : tables) {
             const auto it = requested.find(name);
             const Ids ids = it == requested.end() ? Ids{} : it->second;
-            create_ints(name, 3 * static_cast<int>(ids.size()));
-            const IntRows t(name, 3);
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                t(static_cast<int>(i) + 1, 1) = static_cast<int>(i) + 1;
-                t(static_cast<int>(i) + 1, 2) = ids[i];
-            }
-            w_.*rows = static_cast<int>(ids.size());
+            w_.*rows = numbered_table(name, ids);
         }
         create_ints("IDDTBL", 4);
         create_ints("ISPNT", 10);
         w_.nspt = ps_.ispont.size();
         reader(7) = [this](BulkReadContext& c) { kv12rf(c, w_); };
-    }
-
-    static Ids ihead(std::string_view name, int n) {
-        Ids all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Vals dhead(std::string_view name, int n) {
-        Vals all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
     }
 
     FrequencyDriverWords w_;

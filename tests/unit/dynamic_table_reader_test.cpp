@@ -12,10 +12,6 @@
 namespace kelvora {
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
-
 class DynamicTableReaderTest : public BulkReaderHarness {
 protected:
     void SetUp() override {
@@ -48,30 +44,10 @@ protected:
         create_dbls("TABLE4", kvc12a(136));
         create_ints("ITRND1", 5 * kvc12a(302));
         create_dbls("RTRND1", 2 * kvc12a(303));
-        const auto table = [](const char* name, int width, int key, const Ids& ids) {
-            create_ints(name, width * static_cast<int>(ids.size()));
-            const IntRows t(name, width);
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                t(static_cast<int>(i) + 1, 1) = static_cast<int>(i) + 1;
-                t(static_cast<int>(i) + 1, key) = ids[i];
-            }
-            return static_cast<int>(ids.size());
-        };
-        w_.idtdmp_rows = table("IDTDMP", 3, 2, tdmp);
-        w_.iddtbl_rows = table("IDDTBL", 4, 4, dtbl);
-        w_.idtrt1_rows = table("IDTRT1", 3, 2, trt1);
+        w_.idtdmp_rows = numbered_table("IDTDMP", tdmp, 3, 2);
+        w_.iddtbl_rows = numbered_table("IDDTBL", dtbl, 4, 4);
+        w_.idtrt1_rows = numbered_table("IDTRT1", trt1, 3, 2);
         reader(7) = [this](BulkReadContext& c) { kv12rf(c, w_); };
-    }
-
-    static Ids ihead(std::string_view name, int n) {
-        Ids all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Vals dhead(std::string_view name, int n) {
-        Vals all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
     }
 
     FrequencyDriverWords w_;

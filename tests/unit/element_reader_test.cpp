@@ -8,19 +8,13 @@
 #include <string_view>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
+#include "element_reader_fixture.hpp"
 #include "input/input_arrays.hpp"
 
 namespace kelvora {
 namespace {
 
 // The arrays of the element reader with the count that sizes them.
-struct ElementArray {
-    std::string_view name;
-    Cnt count;
-    int width;
-    bool dbl;
-};
 constexpr ElementArray kElementArrays[] = {
     {"IDQ4", Cnt::NQUAD4, 3, false},   {"IQUAD4", Cnt::NQUAD4, 6, false},  {"RQUAD4", Cnt::NQUAD4, 2, true},
     {"IDTRI3", Cnt::NTRIA3, 3, false}, {"ITRIA3", Cnt::NTRIA3, 5, false},  {"RTRIA3", Cnt::NTRIA3, 2, true},
@@ -37,19 +31,6 @@ constexpr ElementArray kElementArrays[] = {
     {"IHBDY", Cnt::NHBDY, 10, false},  {"RHBDY", Cnt::NHBDY, 3, true},
 };
 
-struct IntRowExpect {
-    std::string_view array;
-    int width;
-    int row;
-    std::vector<std::int32_t> values;
-};
-struct DblRowExpect {
-    std::string_view array;
-    int width;
-    int row;
-    std::vector<double> values;
-};
-
 struct Case {
     std::string name;
     std::string bulk;                 // the bulk lines before ENDDATA
@@ -62,33 +43,12 @@ struct Case {
     std::vector<DblRowExpect> dbls;
 };
 
-class ElementReaderTest : public BulkReaderHarness {
+class ElementReaderTest : public ElementReaderFixture {
 protected:
-    void SetUp() override {
-        BulkReaderHarness::SetUp();
-        element_reader.reset();
-        scalar_element_reader.reset();
-        reader(2) = [this](BulkReadContext& c) { kv12re(c, words_, pwords_); };
-    }
-    void TearDown() override {
-        element_reader.reset();
-        scalar_element_reader.reset();
-        BulkReaderHarness::TearDown();
-    }
-
     // Prescans the bulk lines, creates the element arrays at the sizes the
     // prescan counted and plays the driver's loop.
     void read(const std::string& bulk) {
-        load(bulk + "ENDDATA\n");
-        InputCounts n;
-        load_prescan_counts(n);
-        for (const ElementArray& a : kElementArrays) {
-            if (n[a.count] <= 0) continue;
-            if (a.dbl)
-                create_dbls(a.name, n[a.count] * a.width);
-            else
-                create_ints(a.name, n[a.count] * a.width);
-        }
+        load_counted(bulk, kElementArrays);
         words_.baror = ps_.has_baror;
         words_.ibemor = {ibemor_[0], ibemor_[1]};
         words_.rbemor = {rbemor_[0], rbemor_[1], rbemor_[2]};
@@ -107,9 +67,6 @@ protected:
                 EXPECT_DOUBLE_EQ(got[j], e.values[j]) << e.array << " row " << e.row << " word " << j + 1;
         }
     }
-
-    ElementDriverWords words_;
-    PropertyDriverWords pwords_;
 };
 
 const std::vector<Case>& cases() {

@@ -23,6 +23,7 @@
 #include "input/dynamic_load_reader.hpp"
 #include "input/entry_counts.hpp"
 #include "input/input_echo.hpp"
+#include "prescan_fixture.hpp"
 #include "run/commons.hpp"
 #include "test_support.hpp"
 
@@ -30,85 +31,20 @@ namespace kelvora {
 namespace {
 
 constexpr int kDeck = 31;
-constexpr int kScratch = 32;
-constexpr int kInclude = 33;
-constexpr int kComments = 34;
 
 // A prescan over a bulk data section (the lines after BEGIN BULK).
-class EntryCountsTest : public ScratchRunTest {
+class EntryCountsTest : public PrescanFixture {
 protected:
     void SetUp() override {
-        ScratchRunTest::SetUp();
+        PrescanFixture::SetUp();
         dm_init(1000000);
-        card_normaliser.reset();
-        bulk_copy_state.reset();
-        echo_state.reset();
-        design_entry_tally.reset();
-        ps_ = BulkPrescan{};
-        icard_.assign(400, -7);
-        ioprm_.assign(60, 0);
-        roprm_.assign(60, 0.0);
-        kioprm_.assign(60, 0);
-        kroprm_.assign(60, 0);
-        iapprx_.assign(40, 0);
-        iscrn_.assign(20, 0);
-        rscrn_.assign(20, 0.0);
-        igdset_.assign(4, 0);
-        ibemor_.assign(2, 0);
-        igbmor_.assign(2, 0);
-        rbemor_.assign(3, 0.0);
-        rgbmor_.assign(3, 0.0);
-        ps_.icard = icard_;
-        ps_.ioprm = ioprm_;
-        ps_.roprm = roprm_;
-        ps_.kioprm = kioprm_;
-        ps_.kroprm = kroprm_;
-        ps_.iapprx = iapprx_;
-        ps_.iapprx_length = 40;
-        ps_.iscrn = iscrn_;
-        ps_.rscrn = rscrn_;
-        ps_.igdset = igdset_;
-        ps_.ibemor = ibemor_;
-        ps_.rbemor = rbemor_;
-        ps_.igbmor = igbmor_;
-        ps_.rgbmor = rgbmor_;
-        PrescanTable* tables[] = {&ps_.iddare, &ps_.iddely, &ps_.iddphs, &ps_.iddtbl, &ps_.idelod,
-                                  &ps_.idegrv, &ps_.idetem, &ps_.idllod, &ps_.idspca, &ps_.idhspa,
-                                  &ps_.idmpca, &ps_.idhmpa, &ps_.idtrt1};
-        storage_.resize(std::size(tables));
-        for (std::size_t i = 0; i < std::size(tables); ++i) {
-            storage_[i].assign(4 * 64, 0);
-            tables[i]->words = storage_[i];
-            tables[i]->width = tables[i] == &ps_.iddtbl ? 4 : 3;
-        }
-        ps_.deck_unit = kDeck;
-        ps_.scratch_unit = kScratch;
-        ps_.include_unit = kInclude;
-        ps_.comments_unit = kComments;
-    }
-    void TearDown() override {
-        card_normaliser.reset();
-        bulk_copy_state.reset();
-        ScratchRunTest::TearDown();
+        wire_prescan(400, -7, 4 * 64, kDeck);
     }
 
-    void run(const std::string& bulk) {
-        write_text_file("deck.dat", bulk);
-        unit_attach(kDeck, std::fopen("deck.dat", "r"), true,
-                    std::filesystem::absolute("deck.dat").string());
-        kv0312(kScratch, "scratch.dat", kFormFormatted, 0, kStatusNew);
-        unit_write(kScratch, "BEGIN BULK");
-        kv12sc(ps_);
-    }
+    void run(const std::string& bulk) { prescan_text(bulk, "scratch.dat"); }
     std::vector<int> codes() const {
         return {icard_.begin(), icard_.begin() + ps_.nicard};
     }
-
-    BulkPrescan ps_;
-    std::vector<std::int32_t> icard_, ioprm_, kioprm_, kroprm_, iapprx_, iscrn_, igdset_, ibemor_,
-        igbmor_;
-    std::vector<double> roprm_, rscrn_, rbemor_, rgbmor_;
-    std::vector<std::vector<std::int32_t>> storage_;
 };
 
 struct CountCase {
@@ -386,13 +322,7 @@ protected:
     // column key, ascending.
     static int set_table(std::string_view name, int width, int key, std::vector<int> ids) {
         std::sort(ids.begin(), ids.end());
-        create_ints(name, width * static_cast<int>(ids.size()));
-        const IntRows t(name, width);
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            t(static_cast<int>(i) + 1, 1) = static_cast<int>(i) + 1;
-            t(static_cast<int>(i) + 1, key) = ids[i];
-        }
-        return static_cast<int>(ids.size());
+        return numbered_table(name, ids, width, key);
     }
 
     // Prescans the bulk text and installs the constraint reader over arrays

@@ -10,10 +10,6 @@
 
 namespace kelvora {
 
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
-
 class HeatLoadReaderTest : public BulkReaderHarness {
 protected:
     void SetUp() override {
@@ -44,22 +40,8 @@ protected:
         create_ints("IQVOL", 3 * kvc12a(96));
         create_dbls("RQVOL", kvc12a(96));
         create_ints("JQVOL", list_rows >= 0 ? list_rows : kvc12a(97));
-        create_ints("IDHEAT", 3 * static_cast<int>(requested.size()));
-        const IntRows idheat("IDHEAT", 3);
-        for (std::size_t i = 0; i < requested.size(); ++i) idheat(static_cast<int>(i) + 1, 2) = requested[i];
-        words_.idheat_rows = static_cast<int>(requested.size());
+        words_.idheat_rows = key_table("IDHEAT", requested);
         reader(8) = [this](BulkReadContext& c) { kv12rq(c, words_); };
-    }
-
-    static Ids ihead(std::string_view name, int n) {
-        Ids all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Vals dhead(std::string_view name, int n) {
-        Vals all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
     }
 
     HeatLoadDriverWords words_;

@@ -10,11 +10,10 @@
 #include "print/page.hpp"
 #include "run/commons.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kRuler =
     " 1------12------23------34------45------56------67------78------89------9X------X";
@@ -35,22 +34,7 @@ protected:
         reset_tally();
         echo_state.reset();
     }
-    Lines output() const {
-        std::fflush(out_);
-        std::rewind(out_);
-        Lines lines;
-        std::string line;
-        for (int c; (c = std::fgetc(out_)) != EOF;) {
-            if (c == '\n') {
-                lines.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
-        std::fseek(out_, 0, SEEK_END);
-        return lines;
-    }
+    Lines output() const { return stream_lines(out_); }
     void clear_output() {
         out_ = std::tmpfile();
         unit_attach(kvc11i(4), out_, true);

@@ -13,14 +13,13 @@
 #include "input/section_library.hpp"
 #include "run/commons.hpp"
 #include "run/messages.hpp"
+#include "test_support.hpp"
 
 namespace kelvora {
 
 // Defined with the message routine.
 
 namespace {
-
-using Lines = std::vector<std::string>;
 
 const std::string kDebug = "     ***MESSAGE FOR PROGRAM DEBUGGING - CALL TOLMA***";
 
@@ -36,18 +35,7 @@ public:
     Capture& operator=(const Capture&) = delete;
     // The lines written since the last call.
     Lines take() {
-        std::fflush(file_);
-        std::rewind(file_);
-        Lines out;
-        std::string line;
-        for (int c; (c = std::fgetc(file_)) != EOF;) {
-            if (c == '\n') {
-                out.push_back(line);
-                line.clear();
-            } else {
-                line.push_back(static_cast<char>(c));
-            }
-        }
+        Lines out = stream_lines(file_);
         std::fclose(file_);
         file_ = std::tmpfile();
         unit_attach(unit_, file_, false);

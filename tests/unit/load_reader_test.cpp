@@ -13,10 +13,6 @@ namespace kelvora {
 
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
-
 // The sets the loadcases request, as the input driver would collect them.
 struct LoadSets {
     Ids load{};        // IDLOAD
@@ -39,12 +35,6 @@ protected:
     void TearDown() override {
         load_reader.reset();
         BulkReaderHarness::TearDown();
-    }
-
-    static void set_table(std::string_view name, const Ids& ids) {
-        create_ints(name, 3 * static_cast<int>(ids.size()));
-        const IntRows t(name, 3);
-        for (std::size_t i = 0; i < ids.size(); ++i) t(static_cast<int>(i) + 1, 2) = ids[i];
     }
 
     // Loads the bulk text, creates the arrays from the prescan's counts and
@@ -77,19 +67,19 @@ protected:
         create_dbls("RLOAD", prescan().nload);
         create_ints("ISLOAD", prescan().nload_fields);
         create_dbls("RSLOAD", prescan().nload_fields);
-        set_table("IDLOAD", s.load);
-        set_table("IDTEMP", s.temp);
-        set_table("IDGRAV", s.grav);
-        set_table("IDCENT", s.cent);
-        set_table("IDDEFM", s.defm);
-        set_table("IDLLOD", s.llod);
+        key_table("IDLOAD", s.load);
+        key_table("IDTEMP", s.temp);
+        key_table("IDGRAV", s.grav);
+        key_table("IDCENT", s.cent);
+        key_table("IDDEFM", s.defm);
+        key_table("IDLLOD", s.llod);
         // IDPRSD: load sets, gravity sets, temperature sets.
         const Ids& gmarks = s.grav_marks.empty() ? s.grav : s.grav_marks;
         const Ids tsets(s.temp.begin() + s.nheat, s.temp.end());
         Ids prsd = s.load;
         prsd.insert(prsd.end(), gmarks.begin(), gmarks.end());
         prsd.insert(prsd.end(), tsets.begin(), tsets.end());
-        set_table("IDPRSD", prsd);
+        key_table("IDPRSD", prsd);
         words_.nload_sets = static_cast<int>(s.load.size());
         words_.ntemp_sets = static_cast<int>(s.temp.size());
         words_.nheat_cases = s.nheat;
@@ -102,24 +92,6 @@ protected:
         words_.nprsd_temp = static_cast<int>(tsets.size());
         words_.compat = s.compat;
         reader(6) = [this](BulkReadContext& c) { kv12rl(c, words_); };
-    }
-
-    static Ids head(std::string_view name, int n) {
-        Ids all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Vals dhead(std::string_view name, int n) {
-        Vals all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    // Word 3 of every row of a set table.
-    static Ids counts(std::string_view name) {
-        const Ids all = ints(name);
-        Ids out;
-        for (std::size_t i = 2; i < all.size(); i += 3) out.push_back(all[i]);
-        return out;
     }
 
     LoadDriverWords words_;
@@ -172,7 +144,7 @@ TEST_F(LoadReaderTest, ForceAndMoment) {
         EXPECT_EQ(words_.nforc * 3, static_cast<int>(tc.iforc.size()));
         EXPECT_EQ(head("IFORC", static_cast<int>(tc.iforc.size())), tc.iforc);
         EXPECT_EQ(dhead("RFORC", static_cast<int>(tc.rforc.size())), tc.rforc);
-        EXPECT_EQ(counts("IDLOAD"), tc.set_counts);
+        EXPECT_EQ(word3("IDLOAD"), tc.set_counts);
         if (tc.silent) {
             EXPECT_EQ(output_text(), "");
         }
@@ -195,7 +167,7 @@ TEST_F(LoadReaderTest, MomentAndOneGridDirections) {
     EXPECT_EQ(dhead("RFORC1", 1), (Vals{3.0}));
     EXPECT_EQ(head("IMOMT1", 4), (Ids{1, 10, 13, 14}));
     EXPECT_EQ(dhead("RMOMT1", 1), (Vals{4.0}));
-    EXPECT_EQ(counts("IDLOAD"), (Ids{4}));
+    EXPECT_EQ(word3("IDLOAD"), (Ids{4}));
     // The rejected FORCE1 line is named and located.
     EXPECT_EQ(reported_lines(), (std::vector<int>{4}));
     EXPECT_TRUE(output_contains("DUPLICATION ERROR ON FORCE1"));
@@ -258,8 +230,8 @@ TEST_F(LoadReaderTest, TempAndTempd) {
         EXPECT_EQ(words_.ntempd, static_cast<int>(tc.itempd.size()));
         EXPECT_EQ(head("ITEMPD", static_cast<int>(tc.itempd.size())), tc.itempd);
         EXPECT_EQ(dhead("TEMPD", static_cast<int>(tc.tempd.size())), tc.tempd);
-        EXPECT_EQ(counts("IDTEMP"), tc.set_counts);
-        EXPECT_EQ(counts("IDPRSD"), tc.marks);
+        EXPECT_EQ(word3("IDTEMP"), tc.set_counts);
+        EXPECT_EQ(word3("IDPRSD"), tc.marks);
     }
 }
 
@@ -325,7 +297,7 @@ TEST_F(LoadReaderTest, LoadCombinations) {
         EXPECT_EQ(words_.nsload, static_cast<int>(tc.isload.size()));
         EXPECT_EQ(head("ISLOAD", static_cast<int>(tc.isload.size())), tc.isload);
         EXPECT_EQ(dhead("RSLOAD", static_cast<int>(tc.rsload.size())), tc.rsload);
-        EXPECT_EQ(counts("IDLOAD"), tc.set_counts);
+        EXPECT_EQ(word3("IDLOAD"), tc.set_counts);
     }
 }
 
@@ -355,8 +327,8 @@ TEST_F(LoadReaderTest, RepeatedGravSetUnderFlag0) {
     EXPECT_EQ(dhead("GRAV", 4), (Vals{9.81, 0.0, 0.0, -1.0}));
     EXPECT_EQ(head("LEP$", 6), (Ids{0, 3, 1, 0, 0, 0}));
     // Every GRAV of the set is counted in IDLOAD; the set is marked as gravity.
-    EXPECT_EQ(counts("IDLOAD"), (Ids{3}));
-    EXPECT_EQ(counts("IDPRSD"), (Ids{0, 2}));
+    EXPECT_EQ(word3("IDLOAD"), (Ids{3}));
+    EXPECT_EQ(word3("IDPRSD"), (Ids{0, 2}));
     EXPECT_TRUE(output_contains("SID #:       3."));
 }
 
@@ -368,8 +340,8 @@ TEST_F(LoadReaderTest, RepeatedGravSetUnderFlag1) {
     EXPECT_EQ(head("IGRAV", 4), (Ids{3, 0, 3, 1}));
     EXPECT_EQ(dhead("GRAV", 8), (Vals{9.81, 0.0, 0.0, -1.0, 2.0, 1.0, 0.0, 0.0}));
     EXPECT_EQ(head("LEP$", 6), (Ids(6, 0)));
-    EXPECT_EQ(counts("IDGRAV"), (Ids{2}));
-    EXPECT_EQ(counts("IDPRSD"), (Ids{2}));
+    EXPECT_EQ(word3("IDGRAV"), (Ids{2}));
+    EXPECT_EQ(word3("IDPRSD"), (Ids{2}));
 }
 
 struct GravCase {
@@ -425,7 +397,7 @@ TEST_F(LoadReaderTest, RforceWithContinuation) {
     EXPECT_EQ(words_.ncent, 1);
     EXPECT_EQ(head("ICENT", 3), (Ids{4, 7, 0}));
     EXPECT_EQ(dhead("RCENT", 5), (Vals{6.283185308, 0.0, 0.0, 1.0, 12.566370616}));
-    EXPECT_EQ(counts("IDCENT"), (Ids{1}));
+    EXPECT_EQ(word3("IDCENT"), (Ids{1}));
 }
 
 TEST_F(LoadReaderTest, RejectedRforceKeepsItsRowAndIgnoresContinuation) {

@@ -17,8 +17,6 @@
 namespace kelvora {
 namespace {
 
-using Codes = std::vector<int>;
-
 // One value expected in a double array: (array, width, row, column).
 struct Value {
     const char* array;

@@ -36,31 +36,12 @@ protected:
         create_dbls("RNSML", kvc12a(318));
         create_ints("INSMAD", 4 * kvc12a(320));
         create_ints("INSMAS", kvc12a(321));
-        create_ints("IDNSM", 2 * static_cast<int>(requested.size()));
-        const IntRows idnsm("IDNSM", 2);
-        for (std::size_t i = 0; i < requested.size(); ++i) idnsm(static_cast<int>(i) + 1, 2) = requested[i];
-        words_.idnsm_rows = static_cast<int>(requested.size());
+        words_.idnsm_rows = key_table("IDNSM", requested, 2);
         reader(5) = [this](BulkReadContext& c) { kv12rn(c, words_); };
-    }
-
-    // The first n values of a named array.
-    static std::vector<std::int32_t> head(std::string_view name, int n) {
-        std::vector<std::int32_t> all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static std::vector<double> dhead(std::string_view name, int n) {
-        std::vector<double> all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
     }
 
     NsmDriverWords words_;
 };
-
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
 
 struct NsmCase {
     const char* name;

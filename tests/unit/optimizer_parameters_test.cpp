@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "card_from_texts.hpp"
 #include "input/bulk_prescan.hpp"
 #include "input/card_fields.hpp"
 #include "input/card_reader.hpp"
@@ -17,39 +18,6 @@
 
 namespace kelvora {
 namespace {
-
-// A card from field texts (field 1 first); each text is converted as the
-// card reader converts it, "" is an empty field.
-CardFields card(const std::vector<std::string_view>& texts) {
-    CardFields f = CardFields::bulk();
-    int k = 0;
-    for (std::string_view t : texts) {
-        ++k;
-        if (t.empty()) continue;
-        double r = 0.0;
-        std::int32_t i = 0;
-        int kind = 0;
-        int err = 0;
-        std::array<char, 16> work{};
-        kv12i1(t, r, i, work, kind, err);
-        f.set(k, kind, r, i, t);
-    }
-    return f;
-}
-
-// Signed message codes in the order printed (warnings negative).
-std::vector<int> codes_of(const Lines& lines) {
-    std::vector<int> out;
-    for (const std::string& l : lines) {
-        for (const char* what : {"     ERROR CODE =", "     WARNING CODE ="}) {
-            const std::string head(what);
-            if (l.rfind(head, 0) != 0) continue;
-            const int code = std::stoi(l.substr(head.size()));
-            out.push_back(head.find("WARNING") != std::string::npos ? -code : code);
-        }
-    }
-    return out;
-}
 
 TEST(OptimizerDefaults, TableHoldsTheStatedValues) {
     std::array<std::int32_t, 60> io{};
@@ -231,7 +199,7 @@ protected:
         prescan_design_line(ps);
         if (code != 0) ps.current_code = code;
     }
-    std::vector<int> codes() const { return codes_of(printed_->lines()); }
+    std::vector<int> codes() const { return signed_codes(printed_->lines()); }
 
     std::array<std::int32_t, 60> ioprm{};
     std::array<double, 60> roprm{};

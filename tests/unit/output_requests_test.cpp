@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "card_fixture.hpp"
 #include "data/data_manager.hpp"
 #include "input/card_normaliser.hpp"
 #include "input/card_reader.hpp"
@@ -32,30 +33,13 @@ struct Cell {
     int value;
 };
 
-// Signed message codes in the order printed.
-std::vector<int> printed_codes(const Lines& lines) {
-    std::vector<int> out;
-    for (const std::string& l : lines) {
-        for (const char* what : {"     ERROR CODE =", "     WARNING CODE ="}) {
-            const std::string head(what);
-            if (l.rfind(head, 0) != 0) continue;
-            const int code = std::stoi(l.substr(head.size()));
-            out.push_back(head.find("WARNING") != std::string::npos ? -code : code);
-        }
-    }
-    return out;
-}
-
 // Where the statement stands in the section.
 enum class Where { Above, Loadcase, Loadcom };
 
-class RequestBranchTest : public RunTest {
+class RequestBranchTest : public StatementFixture {
 protected:
     void SetUp() override {
-        RunTest::SetUp();
-        card_normaliser.reset();
-        card_reader.reset();
-        printed_.emplace(kvc11i(4));
+        StatementFixture::SetUp();
         dm_init(100000);
         kv02is("ISUB", kNsub * kLisub, 1);
         kv02is("ISUB2", kNsub * kLisub2, 1);
@@ -76,12 +60,6 @@ protected:
             ctx_.idsub(2, r) = 10 * r;
         }
         ctx_.unit_out = kvc11i(4);
-    }
-    void TearDown() override {
-        printed_.reset();
-        card_reader.reset();
-        card_normaliser.reset();
-        RunTest::TearDown();
     }
 
     void place(Where where) {
@@ -167,10 +145,7 @@ protected:
                         << tab.name << " record " << r << " column " << col;
         }
     }
-    std::vector<int> codes() const { return printed_codes(printed_->lines()); }
-    std::string text() const { return printed_->text(); }
 
-    std::optional<UnitCapture> printed_;
     SolutionContext ctx_;
 };
 

@@ -7,26 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
 #include "input/param_reader.hpp"
+#include "param_reader_fixture.hpp"
 #include "run/commons.hpp"
 
 namespace kelvora {
 namespace {
 
-class ParamReaderTest : public BulkReaderHarness {
+class ParamReaderTest : public ParamReaderFixture {
 protected:
-    void SetUp() override {
-        BulkReaderHarness::SetUp();
-        param_reader.reset();
-        params = ParamBlock{};
-        diag90 = 0;
-        reader(14) = [this](BulkReadContext& c) { kv12ru(c, params, diag90); };
-    }
-    void TearDown() override {
-        param_reader.reset();
-        BulkReaderHarness::TearDown();
-    }
     // Loads the bulk lines (ENDDATA added), creates IDPRM and runs the loop.
     void read(const std::string& bulk) {
         load(bulk + "ENDDATA\n");
@@ -41,9 +30,6 @@ protected:
         const std::vector<int> c = codes();
         return static_cast<int>(std::count_if(c.begin(), c.end(), [](int x) { return x < 0; }));
     }
-
-    ParamBlock params;
-    int diag90 = 0;
 };
 
 // One value after the lines: an integer (real false) or a real value.

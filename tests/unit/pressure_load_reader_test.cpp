@@ -13,10 +13,6 @@ namespace kelvora {
 
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
-
 class PressureLoadTest : public BulkReaderHarness {
 protected:
     void SetUp() override {
@@ -50,30 +46,9 @@ protected:
         create_dbls("PLOADX", 3 * kvc12a(174));
         create_ints("IFORC", 3 * kvc12a(42));
         create_dbls("RFORC", 4 * kvc12a(42));
-        for (const char* name : {"IDLOAD", "IDPRSD"}) {
-            create_ints(name, 3 * static_cast<int>(sets.size()));
-            const IntRows t(name, 3);
-            for (std::size_t i = 0; i < sets.size(); ++i) t(static_cast<int>(i) + 1, 2) = sets[i];
-        }
+        for (const char* name : {"IDLOAD", "IDPRSD"}) key_table(name, sets);
         words_.nload_sets = words_.nprsd_load = static_cast<int>(sets.size());
         reader(6) = [this](BulkReadContext& c) { kv12rl(c, words_); };
-    }
-
-    static Ids head(std::string_view name, int n) {
-        Ids all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Vals dhead(std::string_view name, int n) {
-        Vals all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Ids word3(std::string_view name) {
-        const Ids all = ints(name);
-        Ids out;
-        for (std::size_t i = 2; i < all.size(); i += 3) out.push_back(all[i]);
-        return out;
     }
 
     LoadDriverWords words_;

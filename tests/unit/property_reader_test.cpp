@@ -57,9 +57,6 @@ protected:
     PropertyDriverWords words_;
 };
 
-using Ids = std::vector<std::int32_t>;
-using Codes = std::vector<int>;
-
 // One-line entries: the IDPROP rows, the PROP values of row 1 and the
 // messages.
 struct SimpleCase {

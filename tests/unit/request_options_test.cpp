@@ -13,6 +13,7 @@
 #include "input/card_normaliser.hpp"
 #include "input/card_reader.hpp"
 #include "input/request_options.hpp"
+#include "card_fixture.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
 #include "test_support.hpp"
@@ -20,47 +21,8 @@
 namespace kelvora {
 namespace {
 
-// Signed message codes in the order printed ("ERROR CODE =" positive,
-// "WARNING CODE =" negative), with the routine named in each header.
-struct Printed {
-    std::vector<int> codes;
-    std::vector<std::string> routines;
-};
-
-Printed printed_codes(const Lines& lines) {
-    Printed out;
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        const std::string& l = lines[k];
-        for (const char* what : {"     ERROR CODE =", "     WARNING CODE ="}) {
-            const std::string head(what);
-            if (l.rfind(head, 0) != 0) continue;
-            const int code = std::stoi(l.substr(head.size()));
-            out.codes.push_back(head.find("WARNING") != std::string::npos ? -code : code);
-            std::string routine = k > 0 ? lines[k - 1] : "";
-            routine.erase(0, routine.find_last_of(' ') + 1);
-            out.routines.push_back(routine);
-        }
-    }
-    return out;
-}
-
-class RequestTest : public RunTest {
+class RequestTest : public StatementFixture {
 protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        card_normaliser.reset();
-        card_reader.reset();
-        printed_.emplace(kvc11i(4));
-    }
-    void TearDown() override {
-        printed_.reset();
-        card_reader.reset();
-        card_normaliser.reset();
-        RunTest::TearDown();
-    }
-    Printed messages() const { return printed_codes(printed_->lines()); }
-    std::string text() const { return printed_->text(); }
-
     // Splits a statement the way the solution control reader does, and
     // makes the option words: field 3 upper-cased, field 4 upper-cased or
     // "ALL" when field 4 is empty.
@@ -76,7 +38,6 @@ protected:
         opt2_ = fields_.indx(4) == kFieldEmpty ? std::string("ALL") : std::string(fields_.cval_trimmed(4));
     }
 
-    std::optional<UnitCapture> printed_;
     std::string image_;
     CardFields fields_ = CardFields::statement();
     std::string opt_;
@@ -122,7 +83,7 @@ TEST_P(OptionReaderTest, ReadsOptionsAndValue) {
     EXPECT_EQ(ipostf, 1);
     EXPECT_EQ(ipost, 2);
 
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, c.codes);
     for (const std::string& r : p.routines) EXPECT_EQ(r, "KV12CO");
     int errors = 0, warnings = 0;
@@ -363,7 +324,7 @@ TEST_P(StoreByMediaTest, StoresByMedia) {
         for (const Cell& w : c.cells) all_records(cells, w.column, w.value, w.table == 'C' ? 0 : w.record);
     }
     expect_tables(cells);
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, c.codes);
     EXPECT_EQ(p.routines, c.routines);
     int errors = 0, warnings = 0;
@@ -417,7 +378,7 @@ TEST_P(StoreWithoutOptionsTest, StoresTheValueOfField3) {
     kv12po(target(c.mode, c.above, c.above == 0 ? 1 : 2, 2), fields_, opt_, opt2_, c.post, 8, 27, 2, 8,
            iwarn, ierr);
     expect_tables(c.cells);
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, c.codes);
     for (const std::string& r : p.routines) EXPECT_EQ(r, "KV12PO");
     EXPECT_EQ(ierr, static_cast<int>(c.codes.size()));
@@ -473,7 +434,7 @@ TEST_F(StorerTest, RequestWithoutLoadcomPlaceWarns) {
     // The second value of DISP (column 13) has no LOADCOM place and no message.
     kv12po(target(1, 1, 2, 2), fields_, opt_, opt2_, -1, 13, 32, 0, 0, iwarn, ierr);
     expect_tables({});
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, std::vector<int>{-129186});
     EXPECT_EQ(p.routines, std::vector<std::string>{"KV12RC"});
     EXPECT_EQ(iwarn, 1);
@@ -502,7 +463,7 @@ TEST_P(StoreTwoValuesTest, StoresThreeValuesIntoFourColumns) {
                    {'L', 3, 88, c.values[1]},
                    {'L', 3, 13, c.values[2]},
                    {'L', 3, 32, c.values[2]}});
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, c.codes);
     for (const std::string& r : p.routines) EXPECT_EQ(r, "KV12P1");
     EXPECT_EQ(ierr, static_cast<int>(c.codes.size()));
@@ -548,7 +509,7 @@ TEST_F(StorerTest, TwoValuesInsideALoadcomWarn) {
     kv12p1(target(1, 1, 2, 2), fields_, opt_, opt2_, -1, 25, 37, 89, 90, 0, 0, iwarn, ierr);
     kv12p1(target(1, 1, 2, 2), fields_, opt_, opt2_, -1, 13, 32, 87, 88, 0, 0, iwarn, ierr);
     expect_tables({});
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, std::vector<int>{-129186});
     EXPECT_EQ(p.routines, std::vector<std::string>{"KV12P1"});
     EXPECT_EQ(iwarn, 1);

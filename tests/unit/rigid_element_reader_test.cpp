@@ -20,7 +20,6 @@
 namespace kelvora {
 namespace {
 
-using Codes = std::vector<int>;
 using Ints = std::vector<std::int32_t>;
 
 // The leading words of a named array.
@@ -94,7 +93,7 @@ protected:
     int largest_ = 0;
 };
 
-Ints head(const Ints& all, std::size_t n) {
+Ints first_words(const Ints& all, std::size_t n) {
     return Ints(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.size())));
 }
 
@@ -194,7 +193,7 @@ TEST_F(RigidElementReaderTest, RbarRrodRbe2Rbe1Rspline) {
         EXPECT_EQ(codes(), c.codes);
         EXPECT_EQ(ierr(), c.ierr);
         EXPECT_EQ(reported_lines(), c.reported);
-        for (const Words& w : c.ints) EXPECT_EQ(head(ints(w.array), w.values.size()), w.values) << w.array;
+        for (const Words& w : c.ints) EXPECT_EQ(first_words(ints(w.array), w.values.size()), w.values) << w.array;
         for (const Reals& r : c.reals) EXPECT_EQ(dbls(r.array), r.values) << r.array;
         EXPECT_EQ(ctx().code, 999);
     }
@@ -271,7 +270,7 @@ TEST_F(RigidElementReaderTest, Rbe3) {
         EXPECT_EQ(codes(), c.codes);
         EXPECT_EQ(ierr(), c.ierr);
         EXPECT_EQ(reported_lines(), c.reported);
-        for (const Words& w : c.ints) EXPECT_EQ(head(ints(w.array), w.values.size()), w.values) << w.array;
+        for (const Words& w : c.ints) EXPECT_EQ(first_words(ints(w.array), w.values.size()), w.values) << w.array;
         for (const Reals& r : c.reals) {
             const std::vector<double> all = dbls(r.array);
             EXPECT_EQ(std::vector<double>(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(r.values.size())), r.values) << r.array;
@@ -285,7 +284,7 @@ TEST_F(RigidElementReaderTest, Rbe3SlotCountersAreTheDrivers) {
     run();
     EXPECT_EQ(slots_, 5);
     EXPECT_EQ(largest_, 4);
-    EXPECT_EQ(head(ints("IRBE3"), 8), (Ints{1, 4, 100, 1, 0, 0, 5, 5}));
+    EXPECT_EQ(first_words(ints("IRBE3"), 8), (Ints{1, 4, 100, 1, 0, 0, 5, 5}));
 }
 
 TEST_F(RigidElementReaderTest, Rbe3BeyondTheSlotCapacityStopsTheRun) {

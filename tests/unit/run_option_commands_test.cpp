@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "card_fixture.hpp"
 #include "data/data_manager.hpp"
 #include "input/card_fields.hpp"
 #include "input/card_normaliser.hpp"
@@ -20,34 +21,10 @@
 namespace kelvora {
 namespace {
 
-// Signed codes of the messages printed and the routine named by each.
-struct Printed {
-    std::vector<int> codes;
-    std::vector<std::string> routines;
-};
-
-Printed printed_messages(const Lines& lines) {
-    Printed out;
-    for (std::size_t k = 0; k < lines.size(); ++k)
-        for (const char* head : {"     ERROR CODE =", "     WARNING CODE ="}) {
-            const std::string h(head);
-            if (lines[k].rfind(h, 0) != 0) continue;
-            const int code = std::stoi(lines[k].substr(h.size()));
-            out.codes.push_back(h.find("WARNING") != std::string::npos ? -code : code);
-            std::string routine = k > 0 ? lines[k - 1] : "";
-            routine.erase(0, routine.find_last_of(' ') + 1);
-            out.routines.push_back(routine);
-        }
-    return out;
-}
-
-class OptionTest : public RunTest {
+class OptionTest : public StatementFixture {
 protected:
     void SetUp() override {
-        RunTest::SetUp();
-        card_normaliser.reset();
-        card_reader.reset();
-        printed_.emplace(kvc11i(4));
+        StatementFixture::SetUp();
         dm_init(200000);
         kv02is("IGFLAG", kLidprm, -1);
         kv02is("ISURF", 11, -1);
@@ -65,31 +42,14 @@ protected:
         ctx.isurf[1] = 1;
         ctx.isurf[2] = 35;
     }
-    void TearDown() override {
-        printed_.reset();
-        card_reader.reset();
-        card_normaliser.reset();
-        RunTest::TearDown();
-    }
 
     void run(int entry, const std::string& statement) {
-        ctx.str2 = statement;
-        ctx.string = statement;
-        ctx.string.resize(256, ' ');
-        ctx.fields.clear();
-        int parse_errors = 0;
-        kv12is(ctx.string, 256, ctx.fields, 8, ctx.nfield, 20, parse_errors, entry + 100);
-        ASSERT_EQ(parse_errors, 0) << statement;
-        ctx.icode = entry;
+        if (!split_statement(ctx, entry, statement)) return;
         EXPECT_EQ(kv12rc_option(ctx, entry), 1) << statement;
         ctx.lcard = entry;
     }
 
-    Printed messages() const { return printed_messages(printed_->lines()); }
-    std::string text() const { return printed_->text(); }
-
     SolutionContext ctx;
-    std::optional<UnitCapture> printed_;
 };
 
 // ------------------------------------------------------------ option words
@@ -408,7 +368,7 @@ TEST_P(IgnoredTest, WarnsAndChangesNothing) {
     const IgnoredCase& c = GetParam();
     const int design = ctx.design, dprint = ctx.dprint, echosw = ctx.echosw;
     run(c.entry, c.statement);
-    const Printed p = messages();
+    const PrintedMessages p = messages();
     EXPECT_EQ(p.codes, std::vector<int>{c.code});
     EXPECT_EQ(p.routines, std::vector<std::string>{c.routine});
     EXPECT_NE(text().find(c.line), std::string::npos) << text();

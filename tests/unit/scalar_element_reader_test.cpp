@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
+#include "element_reader_fixture.hpp"
 #include "input/element_reader.hpp"
 #include "input/input_arrays.hpp"
 
@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kPropWidth = 22;
 
-struct ElementArray {
-    std::string_view name;
-    Cnt count;
-    int width;
-    bool dbl;
-};
 constexpr ElementArray kArrays[] = {
     {"IDELAS", Cnt::NELAS, 3, false},  {"IELAS1", Cnt::NELAS, 5, false},  {"IDDAMP", Cnt::NDAMP, 3, false},
     {"IDAMP1", Cnt::NDAMP, 5, false},  {"IDMASS", Cnt::NMASS, 3, false},  {"IMASS1", Cnt::NMASS, 5, false},
@@ -35,19 +29,6 @@ constexpr ElementArray kArrays[] = {
     {"IGENLI", Cnt::NGENLI, 2, false}, {"IGENLD", Cnt::NGENLD, 2, false}, {"RGENLZ", Cnt::NGENLZ, 1, true},
     {"RGENLS", Cnt::NGENLS, 1, true},  {"IDPROP", Cnt::NPROP, 4, false},  {"PROP", Cnt::NPROPR, kPropWidth, true},
     {"IDROD", Cnt::NROD, 3, false},    {"IROD", Cnt::NROD, 3, false},
-};
-
-struct IntRowExpect {
-    std::string_view array;
-    int width;
-    int row;
-    std::vector<std::int32_t> values;
-};
-struct DblRowExpect {
-    std::string_view array;
-    int width;
-    int row;
-    std::vector<double> values;
 };
 
 struct Case {
@@ -63,34 +44,17 @@ struct Case {
     int property_rows = 0;           // property rows taken
 };
 
-class ScalarElementTest : public BulkReaderHarness {
+class ScalarElementTest : public ElementReaderFixture {
 protected:
     void SetUp() override {
-        BulkReaderHarness::SetUp();
-        element_reader.reset();
-        scalar_element_reader.reset();
+        ElementReaderFixture::SetUp();
         pwords_.prop_width = kPropWidth;
-        reader(2) = [this](BulkReadContext& c) { kv12re(c, words_, pwords_); };
-    }
-    void TearDown() override {
-        element_reader.reset();
-        scalar_element_reader.reset();
-        BulkReaderHarness::TearDown();
     }
 
     // Prescans the bulk lines and creates the arrays at the counted sizes;
     // genli_size, when not negative, stands for a smaller count of UI pairs.
     void prepare(const std::string& bulk, int genli_size = -1) {
-        load(bulk + "ENDDATA\n");
-        InputCounts n;
-        load_prescan_counts(n);
-        for (const ElementArray& a : kArrays) {
-            if (n[a.count] <= 0) continue;
-            if (a.dbl)
-                create_dbls(a.name, n[a.count] * a.width);
-            else
-                create_ints(a.name, n[a.count] * a.width);
-        }
+        const InputCounts n = load_counted(bulk, kArrays);
         words_.nspt = ps_.ispont.size();
         words_.ngenel = n[Cnt::NGENEL];
         words_.ngenli = genli_size >= 0 ? genli_size : n[Cnt::NGENLI];
@@ -113,9 +77,6 @@ protected:
                 EXPECT_DOUBLE_EQ(got[j], e.values[j]) << e.array << " row " << e.row << " word " << j + 1;
         }
     }
-
-    ElementDriverWords words_;
-    PropertyDriverWords pwords_;
 };
 
 const std::vector<Case>& cases() {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "card_fixture.hpp"
 #include "data/data_manager.hpp"
 #include "input/card_fields.hpp"
 #include "input/card_normaliser.hpp"
@@ -72,32 +73,11 @@ std::set<int> columns(const std::string& list) {
     return out;
 }
 
-// Signed codes of the messages printed, in order.
-std::vector<int> printed_codes(const Lines& lines) {
-    std::vector<int> out;
-    for (const std::string& l : lines)
-        for (const char* head : {"     ERROR CODE =", "     WARNING CODE ="})
-            if (l.rfind(head, 0) == 0) {
-                const int code = std::stoi(l.substr(std::string(head).size()));
-                out.push_back(std::string(head).find("WARNING") != std::string::npos ? -code : code);
-            }
-    return out;
-}
-
-class SelectionTest : public RunTest {
+class SelectionTest : public StatementFixture {
 protected:
     void SetUp() override {
-        RunTest::SetUp();
-        card_normaliser.reset();
-        card_reader.reset();
-        printed_.emplace(kvc11i(4));
+        StatementFixture::SetUp();
         dm_init(200000);
-    }
-    void TearDown() override {
-        printed_.reset();
-        card_reader.reset();
-        card_normaliser.reset();
-        RunTest::TearDown();
     }
 
     // Creates the tables for nsub loadcase rows and nsubc LOADCOM rows and
@@ -152,14 +132,7 @@ protected:
 
     // Splits the statement as the reader does and runs its branch.
     void run(int entry, const std::string& statement) {
-        ctx.str2 = statement;
-        ctx.string = statement;
-        ctx.string.resize(256, ' ');
-        ctx.fields.clear();
-        int parse_errors = 0;
-        kv12is(ctx.string, 256, ctx.fields, 8, ctx.nfield, 20, parse_errors, entry + 100);
-        ASSERT_EQ(parse_errors, 0) << statement;
-        ctx.icode = entry;
+        if (!split_statement(ctx, entry, statement)) return;
         EXPECT_EQ(kv12rc_selection(ctx, entry), 1) << statement;
         ctx.lcard = entry;
     }
@@ -168,11 +141,7 @@ protected:
         for (int col = 1; col <= kLisub; ++col) ctx.isub(col, row) = value;
     }
 
-    std::vector<int> codes() const { return printed_codes(printed_->lines()); }
-    std::string text() const { return printed_->text(); }
-
     SolutionContext ctx;
-    std::optional<UnitCapture> printed_;
 };
 
 // ------------------------------------------------------------ the table

@@ -53,9 +53,6 @@ protected:
     PropertyDriverWords words_;
 };
 
-using Ids = std::vector<std::int32_t>;
-using Codes = std::vector<int>;
-
 // ---- PSHELL ------------------------------------------------------------------------
 
 struct PshellCase {

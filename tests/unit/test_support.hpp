@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -181,6 +182,25 @@ inline void write_text_file(const std::filesystem::path& path, std::string_view 
     std::ofstream(path) << text;
 }
 
+// The finished lines written to a stream so far, read from its start; the
+// stream is left positioned at its end for further writing.
+inline Lines stream_lines(std::FILE* stream) {
+    std::fflush(stream);
+    std::rewind(stream);
+    Lines lines;
+    std::string line;
+    for (int c; (c = std::fgetc(stream)) != EOF;) {
+        if (c == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    std::fseek(stream, 0, SEEK_END);
+    return lines;
+}
+
 // The whole file; empty when it cannot be read.
 inline std::string read_text_file(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -197,6 +217,33 @@ inline void expect_fatal_code(const UnitCapture& printed, const std::function<vo
     std::snprintf(head, sizeof head, "ERROR CODE =%7d", code);
     EXPECT_TRUE(printed.contains(head)) << "missing " << head;
 }
+
+// The messages of printed lines: the signed code of each line that starts
+// with "     ERROR CODE =" (positive) or "     WARNING CODE =" (negative), in
+// order, and the routine named last on the line before it (the message
+// header).
+struct PrintedMessages {
+    std::vector<int> codes;
+    std::vector<std::string> routines;
+};
+inline PrintedMessages printed_messages(const Lines& lines) {
+    PrintedMessages out;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string& l = lines[k];
+        for (const char* what : {"     ERROR CODE =", "     WARNING CODE ="}) {
+            const std::string head(what);
+            if (l.rfind(head, 0) != 0) continue;
+            const int code = std::stoi(l.substr(head.size()));
+            out.codes.push_back(head.find("WARNING") != std::string::npos ? -code : code);
+            std::string routine = k > 0 ? lines[k - 1] : "";
+            routine.erase(0, routine.find_last_of(' ') + 1);
+            out.routines.push_back(routine);
+        }
+    }
+    return out;
+}
+// The signed codes alone.
+inline std::vector<int> signed_codes(const Lines& lines) { return printed_messages(lines).codes; }
 
 // A test that starts and ends with the run state reset.
 class RunTest : public ::testing::Test {

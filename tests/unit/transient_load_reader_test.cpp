@@ -12,10 +12,6 @@
 namespace kelvora {
 namespace {
 
-using Ids = std::vector<std::int32_t>;
-using Vals = std::vector<double>;
-using Codes = std::vector<int>;
-
 class TransientLoadReaderTest : public BulkReaderHarness {
 protected:
     void SetUp() override {
@@ -46,26 +42,11 @@ protected:
         create_ints("INCOND", 3 * kvc12a(237));
         create_dbls("TINCON", 2 * kvc12a(237));
         create_ints("ISPNT", 10);
-        for (const char* name : {"IDDLDS", "IDLSEQ", "IDTSTP", "IDINCD"}) {
-            create_ints(name, 3 * static_cast<int>(sets.size()));
-            const IntRows t(name, 3);
-            for (std::size_t i = 0; i < sets.size(); ++i) t(static_cast<int>(i) + 1, 2) = sets[i];
-        }
+        for (const char* name : {"IDDLDS", "IDLSEQ", "IDTSTP", "IDINCD"}) key_table(name, sets);
         const int n = static_cast<int>(sets.size());
         w_.iddlds_rows = w_.idlseq_rows = w_.idtstp_rows = w_.idincd_rows = n;
         w_.nspt = ps_.ispont.size();
         reader(18) = [this](BulkReadContext& c) { kv12ra(c, w_); };
-    }
-
-    static Ids ihead(std::string_view name, int n) {
-        Ids all = ints(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
-    }
-    static Vals dhead(std::string_view name, int n) {
-        Vals all = dbls(name);
-        all.resize(static_cast<std::size_t>(std::max(n, 0)));
-        return all;
     }
 
     TransientDriverWords w_;
