@@ -13,7 +13,9 @@
 #include "input/bulk_prescan.hpp"
 #include "input/deck_copy.hpp"
 #include "input/echo_lists.hpp"
+#include "input/element_tables.hpp"
 #include "input/executive_reader.hpp"
+#include "input/grid_cross_reference.hpp"
 #include "input/input_arrays.hpp"
 #include "input/input_messages.hpp"
 #include "input/reader_stage.hpp"
@@ -927,8 +929,51 @@ void kv1200(int& irstrt, int& icycle, int& ichkpt, int& ianals, int& isolop,
     rw.sol_level = isolop;
     rw.diag = d.diag;
     rw.diag90 = d.saved_diag90;
-    input_reader_stage(rw, d.params, d.counts, ierr, iwarn, info);
+    const bool read_clean = input_reader_stage(rw, d.params, d.counts, ierr, iwarn, info);
     d.saved_diag90 = rw.diag90;
+
+    // The property rows the element reader made for CELAS2, CDAMP2 and
+    // CMASS2 entries get their final ids (with the informational block).
+    if (read_clean) {
+        const InputCounts& c = d.counts;
+        const int nidprop = c.stored(Cnt::NPROP);
+        const int out = kvc11i(4);
+        if (c.stored(Cnt::NELAS) > 0)
+            kv12e2(int_array("IELAS1"), int_array("IDPROP"), c.stored(Cnt::NELAS), nidprop, out,
+                   info);
+        if (c.stored(Cnt::NDAMP) > 0)
+            kv12d2(int_array("IDAMP1"), int_array("IDPROP"), c.stored(Cnt::NDAMP), nidprop, out,
+                   info);
+        if (c.stored(Cnt::NMASS) > 0)
+            kv12m2(int_array("IMASS1"), int_array("IDPROP"), c.stored(Cnt::NMASS), nidprop, out,
+                   info);
+    }
+
+    // Grid numbering and the coordinate-system directory, once every
+    // reader came back clean. Each table is passed whole (empty when its
+    // count is 0 and it was never made).
+    if (read_clean && ierr == 0) {
+        const InputCounts& c = d.counts;
+        const std::array<CoordKind, 6> kinds = {
+            CoordKind{c[Cnt::NC1C], int_array("IDC1C"), int_array("ICRD1C")},
+            CoordKind{c[Cnt::NC1R], int_array("IDC1R"), int_array("ICRD1R")},
+            CoordKind{c[Cnt::NC1S], int_array("IDC1S"), int_array("ICRD1S")},
+            CoordKind{c[Cnt::NC2C], int_array("IDC2C"), int_array("ICRD2C")},
+            CoordKind{c[Cnt::NC2R], int_array("IDC2R"), int_array("ICRD2R")},
+            CoordKind{c[Cnt::NC2S], int_array("IDC2S"), int_array("ICRD2S")},
+        };
+        int nerr = 0;
+        if (c[Cnt::NPTS] > 0 || c[Cnt::NCSYS] > 0) {
+            kv12gc(c[Cnt::NPTS], c[Cnt::NGRDS], c[Cnt::NCSYS], int_array("IDGRID"),
+                   int_array("ID3GRD"), int_array("IGCORD"), int_array("IDCORD"), kinds, nerr);
+            ierr += nerr;
+        }
+        // The GRDPNT grid id becomes its internal grid number.
+        if (c[Cnt::NGRDS] > 0) {
+            kv12gp(c[Cnt::NGRDS], int_array("ID3GRD"), d.params.ivalue("GRDPNT"), nerr);
+            ierr += nerr;
+        }
+    }
 
     // The DIAG words saved after the executive stage, as the solution
     // control may have changed them.
