@@ -351,7 +351,10 @@ void start_entry_counts(BulkPrescan& ps) {
     ps.max_dvprop1_id = 0;
     ps.ndvprop4 = 0;
     ps.ndvprop4_vars = 0;
-    ps.property_width = 0;
+    // The property row width starts from the run's table width (22 at run
+    // start) and is only ever widened: entries such as PDAMP, PMASS, CDAMP2
+    // and CMASS2 leave it unchanged yet store a value in their PROP row.
+    ps.property_width = kvc11a(5);
     ps.t6tot3 = 0;
     ps.ngrdset = 0;
     ps.nspoint_ids = 0;

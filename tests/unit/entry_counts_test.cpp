@@ -170,10 +170,19 @@ TEST_F(EntryCountsTest, AnEmptySectionLeavesAllCountsZeroAndOneDtableRow) {
 }
 
 TEST_F(EntryCountsTest, PropertyRowWidthIsTheWidestEntryAndStaysAt22) {
+    // From a narrow start the entries widen the row to what they need.
+    kvc11a(5) = 0;
     run("PROD,1,1,1.0\nPSHELL,2,1,0.1\nENDDATA\n");
     EXPECT_EQ(ps_.property_width, 6);
     EXPECT_EQ(kvc12a(165), 2);
     EXPECT_EQ(kvc12t(14), 3);
+}
+
+TEST_F(EntryCountsTest, PropertyRowWidthStartsFromTheRunWidth) {
+    // A CDAMP2 alone stores its damping value in a PROP row: the width never
+    // falls below the run's start width.
+    run("CDAMP2,10,2.5,1,1,2,1\nENDDATA\n");
+    EXPECT_EQ(ps_.property_width, 22);
 }
 
 TEST(PropertyWidth, WidthRules) {

@@ -159,8 +159,9 @@ TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
     // Identifier tables without rows are deleted by their fits.
     for (std::string_view name : {"IDLLOD", "IDSPCA", "IDHSPA", "IDMPCA", "IDHMPA"})
         EXPECT_FALSE(exists(name)) << name;
-    // The property row width the PBAR entry needs.
-    EXPECT_EQ(kvc11a(5), 16);
+    // The property row width: the run's start width, which the PBAR entry
+    // (16 words) does not widen.
+    EXPECT_EQ(kvc11a(5), 22);
     // The limit tables of the model arrays.
     EXPECT_EQ(dm_info("ILIMIT").length, 288);
     EXPECT_EQ(dm_info("RLIMIT").state, DmState::Writing);
