@@ -298,11 +298,13 @@ std::vector<std::string> message_lines(const MessageModule& module, std::string_
     if (module.style == HeaderStyle::Standard) {
         lines.push_back(std::string("     ") + what + " MESSAGE FROM SUBROUTINE \"KV" +
                         std::string(routine) + "\"");
-        lines.push_back(std::string("     ") + what + " CODE =" + edit_i(key, 7));
+        lines.push_back(std::string("     ") + what + " CODE =" +
+                        edit_i(key, module.code_width > 0 ? module.code_width : 7));
     } else {
         lines.push_back(std::string("     ") + what + " MESSAGE FROM SUBROUTINE " +
                         edit_a(routine, 10));
-        lines.push_back(std::string("     ") + what + " CODE =" + edit_i(key, 8));
+        lines.push_back(std::string("     ") + what + " CODE =" +
+                        edit_i(key, module.code_width > 0 ? module.code_width : 8));
     }
     if (row.text.empty()) return lines;
     for (std::string& l : expand_message_text(module, row.text, args)) lines.push_back(std::move(l));

@@ -83,6 +83,9 @@ struct MessageModule {
     // When positive: a warning that passes the tally is not printed while the
     // module's DIAG level (kvc12e word `module`) equals this value.
     int quiet_warning_level = 0;
+    // Columns of the code in the header line; 0 takes the style's own width
+    // (7 for Standard, 8 for Module12).
+    int code_width = 0;
 };
 
 // Passes the tally, prints the header and the text of code (negative: a
