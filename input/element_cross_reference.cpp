@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/unit_table.hpp"
+#include "design/reference_resolvers.hpp"
 #include "input/cross_reference_services.hpp"
 #include "input/input_messages.hpp"
 #include "run/commons.hpp"
@@ -81,41 +82,18 @@ const std::vector<KindSpec>& kinds() {
 
 // Replaces the property ids in column col of rows r1..r2 of a connectivity
 // table by their IDPROP rows (IDPROP ascending on the property id). With
-// several entries of one id the one of the lookup type is taken; a single
-// entry is taken whatever its type (the type check follows later).
+// several entries of one id the one of the kind's property type (IDPROP
+// column 3) is taken; a single entry is taken whatever its type (the type
+// check follows later).
 void resolve_properties(ElementModel& m, const KindSpec& k, int col, int r1, int r2,
                         int& ierr) {
+    if (r1 < 1 || r2 < r1) return;
     ElementKindTables& t = m.*(k.tables);
-    const std::span<const std::int32_t> idprop = m.idprop;
-    for (int i = r1; i <= r2; ++i) {
-        std::int32_t& f = word(t.conn, k.width, i, col);
-        if (f <= 0) continue;
-        int p = m.nidprop > 0 ? kv0431(m.idprop.data(), kDirWidth, m.nidprop, 2, f) : 0;
-        if (p > 0) {
-            const bool several = p < m.nidprop && word(idprop, kDirWidth, p + 1, 2) == f;
-            if (several) {
-                int chosen = 0;
-                for (int q = p; q <= m.nidprop && word(idprop, kDirWidth, q, 2) == f; ++q) {
-                    if (word(idprop, kDirWidth, q, 3) == k.pcode) {
-                        chosen = q;
-                        break;
-                    }
-                }
-                p = chosen;
-            }
-        }
-        if (p <= 0) {
-            const int out = kvc11i(4);
-            kv1299("KV1253", 129999);
-            fprint(out, "(5X,A,A,A,I8,A,A,A,I8)", "UNDEFINED ", k.ptype, " #", f,
-                   " REFERENCED IN ", k.name, " #", word(t.id, kIdWidth, i, 3));
-            unit_write(out, "");
-            f = 0;
-            ++ierr;
-            continue;
-        }
-        f = word(idprop, kDirWidth, p, 1);
-    }
+    const std::size_t conn_at = static_cast<std::size_t>(r1 - 1) * static_cast<std::size_t>(k.width);
+    const std::size_t id_at = static_cast<std::size_t>(r1 - 1) * kIdWidth;
+    if (conn_at >= t.conn.size() || id_at >= t.id.size()) return;
+    kv1253(k.ptype, m.idprop, kDirWidth, m.nidprop, 1, 2, 3, k.name, t.conn.subspan(conn_at),
+           k.width, r2 - r1 + 1, col, col, t.id.subspan(id_at), kIdWidth, 3, ierr);
 }
 
 // Resolves one column range of rows of a list (row width nw, rows a..b)

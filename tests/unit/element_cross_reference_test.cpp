@@ -222,6 +222,19 @@ TEST_F(ElementCrossReference, GeneralElementsAndUserMatricesResolveTheirLists) {
     EXPECT_EQ(body(), (Lines{"     UNDEFINED GRID OR SPOINT #      88 REFERENCED IN K2UU #      61"}));
 }
 
+TEST_F(ElementCrossReference, UserMatrixPropertiesAreResolvedEntryByEntry) {
+    // PK2UU 12 shares its id with a PSHELL; 77 is no property.
+    Table props{1, 12, 3, 1, 2, 12, 18, 1};
+    m.idprop = props;
+    m.nidprop = 2;
+    m.ik2uug = keep({0, 0});
+    add(m.k2uu, {61, 62, 63}, {0, 0, 0, 0, 12, 0, 0, 0, 0, 77, 0, 0, 0, 0, 0});
+    EXPECT_EQ(run(3), 1);
+    EXPECT_EQ(vec(m.k2uu.conn), (Table{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(body(), (Lines{"     UNDEFINED PK2UU #      77 REFERENCED IN K2UU #      62"}));
+    EXPECT_EQ(printed_messages(printed()).routines, (std::vector<std::string>{"KV1253"}));
+}
+
 TEST_F(ElementCrossReference, ContinuationWarningAndCounterMismatchAreNotErrors) {
     add(m.rod, {1}, {7, 1, 2});
     m.extra_shell_lines = 2;
