@@ -15,28 +15,17 @@
 #include "input/property_reader.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
 
 namespace {
 
-// Rows that a span of row length nw holds, capped by the count passed.
-int rows_held(std::size_t size, int nw, int n) {
-    if (n <= 0 || nw <= 0) return 0;
-    const std::size_t held = size / static_cast<std::size_t>(nw);
-    return static_cast<int>(std::min<std::size_t>(held, static_cast<std::size_t>(n)));
-}
-
-std::size_t index(int nw, int row, int col) {
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(nw) +
-           static_cast<std::size_t>(col - 1);
-}
-
 // Word (row, col); 0 outside the table.
 std::int32_t word(std::span<const std::int32_t> t, int nw, int row, int col) {
     if (row < 1 || col < 1 || col > nw) return 0;
-    const std::size_t k = index(nw, row, col);
+    const std::size_t k = table_index(nw, row, col);
     return k < t.size() ? t[k] : 0;
 }
 
@@ -45,7 +34,7 @@ int find_linear(const ResolverTable& t, int x) {
     if (t.key < 1 || t.key > t.nw) return 0;
     const int n = rows_held(t.t.size(), t.nw, t.n);
     for (int j = 1; j <= n; ++j)
-        if (t.t[index(t.nw, j, t.key)] == x) return j;
+        if (t.t[table_index(t.nw, j, t.key)] == x) return j;
     return 0;
 }
 
@@ -85,7 +74,7 @@ void resolve_field(const LinearMember& m, std::string_view kind, const ResolverT
     if (x <= 0) return;
     const int j = find_linear(t, x);
     if (j > 0 && t.val >= 1 && t.val <= t.nw) {
-        field = t.t[index(t.nw, j, t.val)];
+        field = t.t[table_index(t.nw, j, t.val)];
         return;
     }
     report_undefined(m.routine, kind, x, entry);
@@ -173,7 +162,7 @@ void resolve_property_columns(std::string_view routine, std::string_view printed
     c2 = std::min(c2, connw);
     for (int c = c1; c <= c2; ++c) {
         for (int i = 1; i <= n; ++i) {
-            std::int32_t& field = conn[index(connw, i, c)];
+            std::int32_t& field = conn[table_index(connw, i, c)];
             const int x = field;
             if (x <= 0) continue;
             int pos = 0;
@@ -200,7 +189,7 @@ void resolve_property_columns(std::string_view routine, std::string_view printed
 int design_variable_id(std::span<const std::int32_t> dir, int ndir, int v) {
     const int n = rows_held(dir.size(), 2, ndir);
     for (int r = 1; r <= n; ++r)
-        if (dir[index(2, r, 1)] == v) return dir[index(2, r, 2)];
+        if (dir[table_index(2, r, 1)] == v) return dir[table_index(2, r, 2)];
     return v;
 }
 
@@ -217,7 +206,7 @@ void kv12n4(std::string_view kind, std::span<const std::int32_t> t, int tw, int 
     if (c < 1 || c > rw) return;
     const ResolverTable target{t, tw, tn, v, k};
     const int n = rows_held(r.size(), rw, rn);
-    for (int i = 1; i <= n; ++i) resolve_field(kN4, kind, target, entry, r[index(rw, i, c)], nerr);
+    for (int i = 1; i <= n; ++i) resolve_field(kN4, kind, target, entry, r[table_index(rw, i, c)], nerr);
 }
 
 void kv12n3(std::string_view kind, std::span<const std::int32_t> t, int tw, int tn, int v, int k,
@@ -248,12 +237,12 @@ void kv12nr(std::string_view kind, const ResolverTable& a, const ResolverTable& 
             const ResolverTable& c, std::string_view entry, std::span<std::int32_t> table, int l,
             int& nerr) {
     constexpr int kWidth = 5;
-    if (l < 1 || index(kWidth, l, kWidth) >= table.size()) return;
-    std::int32_t& ref = table[index(kWidth, l, 2)];
+    if (l < 1 || table_index(kWidth, l, kWidth) >= table.size()) return;
+    std::int32_t& ref = table[table_index(kWidth, l, 2)];
     if (ref == 0) return;
     int value = 0;
     if (resolve_three("KV12NR", kind, a, b, c, entry, ref, value, nerr))
-        table[index(kWidth, l, 1)] = value;
+        table[table_index(kWidth, l, 1)] = value;
     else
         ref = 0;
 }
@@ -268,11 +257,11 @@ void kv12n6(const LoadcaseNumbering& lc, std::span<std::int32_t> record, int& ne
 
 void kv12nl(const LoadcaseNumbering& lc, std::span<std::int32_t> table, int nw, int l,
             int& nerr) {
-    if (nw < 4 || l < 1 || index(nw, l, 4) >= table.size()) return;
-    const int x = table[index(nw, l, 4)];
+    if (nw < 4 || l < 1 || table_index(nw, l, 4) >= table.size()) return;
+    const int x = table[table_index(nw, l, 4)];
     if (x == 0) return;
     int pos = 0;
-    if (loadcase_position(lc, "KV12NL", x, pos, nerr)) table[index(nw, l, 3)] = pos;
+    if (loadcase_position(lc, "KV12NL", x, pos, nerr)) table[table_index(nw, l, 3)] = pos;
 }
 
 void kv1253(std::string_view type_name, std::span<const std::int32_t> idprop, int nw, int nrow,
@@ -322,17 +311,17 @@ void kv12n1(std::span<std::int32_t> a, int aw, int n, std::span<const std::int32
     const int nb = rows_held(b.size(), bw, bn);
     auto referenced = [&](int id) {
         for (int r = 1; r <= nb; ++r)
-            if (b[index(bw, r, bc)] == id) return true;
+            if (b[table_index(bw, r, bc)] == id) return true;
         return false;
     };
     auto swap_rows = [](auto span, int w, int words, int i, int j) {
         for (int c = 1; c <= std::min(w, words); ++c)
-            std::swap(span[index(w, i, c)], span[index(w, j, c)]);
+            std::swap(span[table_index(w, i, c)], span[table_index(w, j, c)]);
     };
     int last = n;
     int i = 1;
     while (i <= last) {
-        if (!referenced(a[index(aw, i, 2)])) {
+        if (!referenced(a[table_index(aw, i, 2)])) {
             ++i;
             continue;
         }
@@ -356,9 +345,9 @@ void kv12n2(std::span<double> x, std::span<double> s, std::span<const std::int32
     for (int i = std::max(s0, 0) + 1; i <= m; ++i) {
         const int target = i - s0;
         if (target < 1 || target > n) continue;
-        const int id = a[index(aw, i, 2)];
+        const int id = a[table_index(aw, i, 2)];
         for (int j = 1; j <= nb; ++j) {
-            if (b[index(bw, j, 1)] == id) {
+            if (b[table_index(bw, j, 1)] == id) {
                 x[target - 1] = s[j - 1];
                 break;
             }
@@ -401,8 +390,8 @@ void kv12n7(std::string_view kind, std::span<std::int32_t> p, int r, std::span<s
         // The rebuilt table has a row for every response of both tables.
         if (target > r)
             kv0998("KV12N7: THE CONSTRAINT TABLE HAS NO ROW FOR RESPONSE " + std::to_string(x));
-        p[index(kWidth, target, 1)] = o[index(kWidth, i, 1)];
-        p[index(kWidth, target, 2)] = o[index(kWidth, i, 2)];
+        p[table_index(kWidth, target, 1)] = o[table_index(kWidth, i, 1)];
+        p[table_index(kWidth, target, 2)] = o[table_index(kWidth, i, 2)];
     }
 }
 
@@ -452,9 +441,9 @@ void kv12nz(std::span<std::int32_t> dir, int n, int m, int& nerr) {
     kv0433(dir.data(), kWidth, n, 1);
     for (int i = 1; i <= n; ++i) {
         const int code = i <= n - m ? 120020 : 120021;
-        const int id = dir[index(kWidth, i, 2)];
+        const int id = dir[table_index(kWidth, i, 2)];
         for (int j = i + 1; j <= n; ++j)
-            if (dir[index(kWidth, j, 2)] == id) id_message("KV12NZ", code, id, nerr);
+            if (dir[table_index(kWidth, j, 2)] == id) id_message("KV12NZ", code, id, nerr);
     }
 }
 
@@ -463,9 +452,9 @@ void kv12nc(std::span<const std::int32_t> table, int nw, int nrow, int col, int 
     if (col < 1 || col > nw) return;
     nrow = rows_held(table.size(), nw, nrow);
     for (int i = 1; i <= nrow; ++i) {
-        const int v = table[index(nw, i, col)];
+        const int v = table[table_index(nw, i, col)];
         for (int j = i + 1; j <= nrow; ++j) {
-            if (table[index(nw, j, col)] != v) continue;
+            if (table[table_index(nw, j, col)] != v) continue;
             ++nerr;
             const int iarg[2] = {v, entry_code};
             kv1299("KV12NC", 120027, iarg);

@@ -9,6 +9,7 @@
 #include "input/entry_codes.hpp"
 #include "input/input_messages.hpp"
 #include "run/fatal.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
@@ -18,14 +19,6 @@ namespace {
 constexpr int kPelas = 5;    // property type code of PELAS
 constexpr int kPelash = 12;  // property type code of PELASH
 
-// A table must hold the rows its count claims; anything else is a wrong
-// call of the step, not an input error.
-void require(std::string_view routine, std::string_view table, std::size_t size, int nw, int n) {
-    if (n <= 0) return;
-    if (nw <= 0 || size < static_cast<std::size_t>(n) * static_cast<std::size_t>(nw))
-        kv0998(" PROGRAMMING ERROR IN " + std::string(routine) + ": TABLE " + std::string(table) +
-               " TOO SHORT");
-}
 
 // The grid id of internal grid index p: the row of id3grd whose column 1 is
 // p (row p itself once the table is back in numbering order); p itself when
@@ -52,7 +45,7 @@ void report_blank_grid(std::string_view routine, std::string_view entry, int p,
 void kv12c2(std::string_view entry, std::span<std::int32_t> table, int nw, int nrow, int pcol,
             int ccol, int ngrid, std::span<const std::int32_t> id3grd, int& ierr) {
     if (nrow <= 0) return;
-    require("KV12C2", entry, table.size(), nw, nrow);
+    require_table_rows("KV12C2", entry, table.size(), nw, nrow);
     for (int r = 1; r <= nrow; ++r) {
         std::int32_t* row = table.data() + static_cast<std::size_t>(r - 1) * nw;
         const int p = row[pcol - 1];
@@ -70,8 +63,8 @@ void kv12c1(std::span<std::int32_t> ielas1, int nelas, int pcol, int ccol, int n
             std::span<const std::int32_t> idprop, std::span<const std::int32_t> idelas,
             int& ierr) {
     if (nelas <= 0) return;
-    require("KV12C1", "IELAS1", ielas1.size(), 5, nelas);
-    require("KV12C1", "IDELAS", idelas.size(), 3, nelas);
+    require_table_rows("KV12C1", "IELAS1", ielas1.size(), 5, nelas);
+    require_table_rows("KV12C1", "IDELAS", idelas.size(), 3, nelas);
     const int nprop = static_cast<int>(idprop.size() / 4);
     for (int e = 1; e <= nelas; ++e) {
         std::int32_t* row = ielas1.data() + static_cast<std::size_t>(e - 1) * 5;
@@ -151,7 +144,7 @@ void kv12pc(ComponentTables& t, int& ierr) {
     // point; each grid point of such a list is an error and the code stays
     // blank.
     if (t.nspc1 <= 0) return;
-    require("KV12PC", "ISPC1", t.ispc1.size(), 3, t.nspc1);
+    require_table_rows("KV12PC", "ISPC1", t.ispc1.size(), 3, t.nspc1);
     const int lgd = static_cast<int>(t.ispcgd.size());
     int prev = 0;
     for (int r = 1; r <= t.nspc1; ++r) {

@@ -9,26 +9,12 @@
 #include "input/cross_reference_services.hpp"
 #include "input/input_messages.hpp"
 #include "run/fatal.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
 
 namespace {
-
-// Ends the run when a table cannot hold rows rows of nw words: the counts
-// and the arrays handed in disagree, and going on would corrupt the store.
-template <class T>
-void require(std::span<T> t, int rows, int nw, std::string_view routine) {
-    if (rows <= 0) return;
-    if (t.size() < static_cast<std::size_t>(rows) * static_cast<std::size_t>(nw))
-        kv0998(" PROGRAMMING ERROR IN " + std::string(routine) + ": TABLE TOO SHORT");
-}
-
-// Word (row, col) of a table of row length nw, both counted from 1.
-template <class T>
-T& at(std::span<T> t, int nw, int row, int col) {
-    return t[static_cast<std::size_t>(row - 1) * nw + (col - 1)];
-}
 
 // The list positions a..b (b < a: empty) of row r of an owner table whose
 // column lastcol holds each row's last position; prev is the last position
@@ -78,11 +64,11 @@ void resolve_lists(std::span<const std::int32_t> idgrid, int ngrid,
                    EntryOf entry_of, std::string_view routine, int& ierr) {
     int prev = 0;
     for (int r = 1; r <= n; ++r) {
-        const int last = at(owner, onw, r, lastcol);
+        const int last = table_word(owner, onw, r, lastcol);
         const ListRange lr = list_of(prev, last, nlist, routine);
         prev = last;
         if (lr.empty()) continue;
-        const std::int32_t* own = owner_row(dir, ndir, at(owner, onw, r, 1));
+        const std::int32_t* own = owner_row(dir, ndir, table_word(owner, onw, r, 1));
         std::int32_t* first = &list[static_cast<std::size_t>(lr.a - 1) * lnw];
         if (lnw == 1) {
             // One word per point: the list is one row with a column per point.
@@ -102,12 +88,12 @@ void resolve_lists(std::span<const std::int32_t> idgrid, int ngrid,
 void kv1248(std::span<const std::int32_t> dir, int nwd, int nd, int keycol,
             std::span<std::int32_t> table, int nwt, int nt, int c1, int c2) {
     if (nt <= 0 || c2 < c1) return;
-    require(dir, nd, nwd, "KV1248");
-    require(table, nt, nwt, "KV1248");
+    require_table_rows("KV1248", "", dir.size(), nwd, nd);
+    require_table_rows("KV1248", "", table.size(), nwt, nt);
     if (c1 < 1 || c2 > nwt) kv0998(" PROGRAMMING ERROR IN KV1248: COLUMN OUT OF RANGE");
     for (int i = 1; i <= nt; ++i) {
         for (int j = c1; j <= c2; ++j) {
-            std::int32_t& f = at(table, nwt, i, j);
+            std::int32_t& f = table_word(table, nwt, i, j);
             if (f >= 0) continue;
             // -INT_MIN has no int value; no point can carry it.
             const std::int64_t v = -static_cast<std::int64_t>(f);
@@ -136,22 +122,22 @@ void kv12sm(int ngrid, int nspc1, int& nspcgd, int nspcs, std::span<const std::i
     nmpcs = std::max(nmpcs, 0);
     nasets = std::max(nasets, 0);
     nqsets = std::max(nqsets, 0);
-    require(idgrid, ngrid, 2, R);
-    require(idspc1, nspcs, 2, R);
-    require(idmpc, nmpcs, 2, R);
-    require(idaset, nasets, 2, R);
-    require(idqset, nqsets, 2, R);
-    require(ispc1, nspc1, 3, R);
-    require(ispcgd, nspcgd, 1, R);
-    require(ispc2, nspc2, 3, R);
-    require(impc, nmpc, 2, R);
-    require(jmpc, nmpcg, 2, R);
-    require(iaset, naset, 3, R);
-    require(iasetg, nasetg, 2, R);
-    require(iqset, nqset, 2, R);
-    require(iqsetg, nqsetg, 2, R);
-    require(iuset, nuset, 2, R);
-    require(iusetg, nusetg, 2, R);
+    require_table_rows(R, "IDGRID", idgrid.size(), 2, ngrid);
+    require_table_rows(R, "IDSPC1", idspc1.size(), 2, nspcs);
+    require_table_rows(R, "IDMPC", idmpc.size(), 2, nmpcs);
+    require_table_rows(R, "IDASET", idaset.size(), 2, nasets);
+    require_table_rows(R, "IDQSET", idqset.size(), 2, nqsets);
+    require_table_rows(R, "ISPC1", ispc1.size(), 3, nspc1);
+    require_table_rows(R, "ISPCGD", ispcgd.size(), 1, nspcgd);
+    require_table_rows(R, "ISPC2", ispc2.size(), 3, nspc2);
+    require_table_rows(R, "IMPC", impc.size(), 2, nmpc);
+    require_table_rows(R, "JMPC", jmpc.size(), 2, nmpcg);
+    require_table_rows(R, "IASET", iaset.size(), 3, naset);
+    require_table_rows(R, "IASETG", iasetg.size(), 2, nasetg);
+    require_table_rows(R, "IQSET", iqset.size(), 2, nqset);
+    require_table_rows(R, "IQSETG", iqsetg.size(), 2, nqsetg);
+    require_table_rows(R, "IUSET", iuset.size(), 2, nuset);
+    require_table_rows(R, "IUSETG", iusetg.size(), 2, nusetg);
 
     // 1. SPC1 and SPC. The SPC rows are resolved whenever there are any, so
     //    that no SPC row keeps an external id.
@@ -169,7 +155,7 @@ void kv12sm(int ngrid, int nspc1, int& nspcgd, int nspcs, std::span<const std::i
         int prev = 0;
         int kept = 0;
         for (int r = 1; r <= nspc1; ++r) {
-            const int last = at(ispc1, 3, r, 3);
+            const int last = table_word(ispc1, 3, r, 3);
             const ListRange lr = list_of(prev, last, nlist, R);
             prev = last;
             if (!lr.empty()) {
@@ -180,7 +166,7 @@ void kv12sm(int ngrid, int nspc1, int& nspcgd, int nspcs, std::span<const std::i
                     if (v != 0) ispcgd[kept++] = v;
                 }
             }
-            at(ispc1, 3, r, 3) = kept;
+            table_word(ispc1, 3, r, 3) = kept;
         }
         nspcgd = kept;
         resolve_lists(idgrid, ngrid, idspc1, nspcs, ispc1, 3, nspc1, 3, ispcgd, 1, nspcgd,
@@ -199,7 +185,7 @@ void kv12sm(int ngrid, int nspc1, int& nspcgd, int nspcs, std::span<const std::i
         resolve_sets("ASET", idaset, nasets, "ASETX", iaset, 3, naset, ierr);
         resolve_lists(idgrid, ngrid, idaset, nasets, iaset, 3, naset, 2, iasetg, 2, nasetg,
                       [&](int r) {
-                          return std::string_view(at(iaset, 3, r, 3) != 0 ? "SUPORT1" : "ASETX");
+                          return std::string_view(table_word(iaset, 3, r, 3) != 0 ? "SUPORT1" : "ASETX");
                       },
                       R, ierr);
     }
@@ -215,15 +201,15 @@ void kv12sm(int ngrid, int nspc1, int& nspcgd, int nspcs, std::span<const std::i
     if (nuset > 0) {
         int prev = 0;
         for (int r = 1; r <= nuset; ++r) {
-            const int last = at(iuset, 2, r, 2);
+            const int last = table_word(iuset, 2, r, 2);
             const ListRange lr = list_of(prev, last, nusetg, R);
             prev = last;
             for (int k = lr.a; k <= lr.b; ++k) {
-                std::int32_t& f = at(iusetg, 2, k, 1);
+                std::int32_t& f = table_word(iusetg, 2, k, 1);
                 if (f <= 0) continue;
                 const int p = ngrid > 0 ? kv0431(idgrid.data(), 2, ngrid, 2, f) : 0;
                 if (p != 0) {
-                    f = at(idgrid, 2, p, 1);
+                    f = table_word(idgrid, 2, p, 1);
                     continue;
                 }
                 ++ierr;
@@ -245,14 +231,14 @@ void kv12sh(int ngrid, int nhspc1, int nhspcg, int nhspcs, std::span<const std::
     ngrid = std::max(ngrid, 0);
     nhspcs = std::max(nhspcs, 0);
     nhmpcs = std::max(nhmpcs, 0);
-    require(idgrid, ngrid, 2, R);
-    require(idhspc, nhspcs, 2, R);
-    require(idhmpc, nhmpcs, 2, R);
-    require(ihspc1, nhspc1, 2, R);
-    require(ihspcg, nhspcg, 1, R);
-    require(ihspc2, nhspc2, 2, R);
-    require(ihmpc, nhmpc, 2, R);
-    require(jhmpc, nhmpcg, 1, R);
+    require_table_rows(R, "IDGRID", idgrid.size(), 2, ngrid);
+    require_table_rows(R, "IDHSPC", idhspc.size(), 2, nhspcs);
+    require_table_rows(R, "IDHMPC", idhmpc.size(), 2, nhmpcs);
+    require_table_rows(R, "IHSPC1", ihspc1.size(), 2, nhspc1);
+    require_table_rows(R, "IHSPCG", ihspcg.size(), 1, nhspcg);
+    require_table_rows(R, "IHSPC2", ihspc2.size(), 2, nhspc2);
+    require_table_rows(R, "IHMPC", ihmpc.size(), 2, nhmpc);
+    require_table_rows(R, "JHMPC", jhmpc.size(), 1, nhmpcg);
 
     // 1. Heat SPC1 and SPC; the SPC rows whenever there are any.
     if (nhspc1 > 0) resolve_sets("SPC", idhspc, nhspcs, "SPC1", ihspc1, 2, nhspc1, ierr);

@@ -12,26 +12,12 @@
 #include "input/input_messages.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
 
 namespace {
-
-// Ends the run when a table cannot hold rows rows of nw words: the counts
-// and the arrays handed in disagree, and going on would corrupt the store.
-template <class T>
-void require(std::span<T> t, int rows, int nw, std::string_view routine) {
-    if (rows <= 0) return;
-    if (t.size() < static_cast<std::size_t>(rows) * static_cast<std::size_t>(nw))
-        kv0998(" PROGRAMMING ERROR IN " + std::string(routine) + ": TABLE TOO SHORT");
-}
-
-// Word (row, col) of a table of row length nw, both counted from 1.
-template <class T>
-T& at(std::span<T> t, int nw, int row, int col) {
-    return t[static_cast<std::size_t>(row - 1) * nw + (col - 1)];
-}
 
 // The number of values an entry lists at positions first..last of its value
 // array (none when last < first); positions outside the array end the run.
@@ -104,14 +90,14 @@ void kv12fq(std::span<const std::int32_t> ifreq, std::span<const double> freqs,
     nfreq1 = std::max(nfreq1, 0);
     nfreq2 = std::max(nfreq2, 0);
     lgfreq = std::max(lgfreq, 0);
-    require(ifreq, nfreqs, 3, R);
-    require(ifreq1, nfreq1, 2, R);
-    require(freq1, nfreq1, 2, R);
-    require(ifreq2, nfreq2, 2, R);
-    require(freq2, nfreq2, 2, R);
-    require(idfreq, nfqset, 2, R);
-    require(igfreq, nfqset, 2, R);
-    require(rgfreq, lgfreq, 1, R);
+    require_table_rows(R, "IFREQ", ifreq.size(), 3, nfreqs);
+    require_table_rows(R, "IFREQ1", ifreq1.size(), 2, nfreq1);
+    require_table_rows(R, "FREQ1", freq1.size(), 2, nfreq1);
+    require_table_rows(R, "IFREQ2", ifreq2.size(), 2, nfreq2);
+    require_table_rows(R, "FREQ2", freq2.size(), 2, nfreq2);
+    require_table_rows(R, "IDFREQ", idfreq.size(), 2, nfqset);
+    require_table_rows(R, "IGFREQ", igfreq.size(), 2, nfqset);
+    require_table_rows(R, "RGFREQ", rgfreq.size(), 1, lgfreq);
 
     int p = 0;
     for (int k = 1; k <= nfqset; ++k) {
@@ -120,26 +106,26 @@ void kv12fq(std::span<const std::int32_t> ifreq, std::span<const double> freqs,
         int entries = 0;
         std::int64_t raw = 0;
         for (int e = 1; e <= nfreqs; ++e) {
-            if (at(ifreq, 3, e, 1) != k) continue;
+            if (table_word(ifreq, 3, e, 1) != k) continue;
             ++entries;
-            raw += listed(at(ifreq, 3, e, 2), at(ifreq, 3, e, 3), freqs.size(), R);
+            raw += listed(table_word(ifreq, 3, e, 2), table_word(ifreq, 3, e, 3), freqs.size(), R);
         }
         for (int e = 1; e <= nfreq1; ++e) {
-            if (at(ifreq1, 2, e, 1) != k) continue;
+            if (table_word(ifreq1, 2, e, 1) != k) continue;
             ++entries;
-            const int ndf = at(ifreq1, 2, e, 2);
+            const int ndf = table_word(ifreq1, 2, e, 2);
             if (ndf >= 0) raw += static_cast<std::int64_t>(ndf) + 1;
         }
         for (int e = 1; e <= nfreq2; ++e) {
-            if (at(ifreq2, 2, e, 1) != k) continue;
+            if (table_word(ifreq2, 2, e, 1) != k) continue;
             ++entries;
-            const int nf = at(ifreq2, 2, e, 2);
+            const int nf = table_word(ifreq2, 2, e, 2);
             if (nf >= 0) raw += static_cast<std::int64_t>(nf) + 1;
         }
-        const int set_id = at(idfreq, 2, k, 2);
+        const int set_id = table_word(idfreq, 2, k, 2);
 
-        at(igfreq, 2, k, 1) = p + 1;
-        at(igfreq, 2, k, 2) = 0;
+        table_word(igfreq, 2, k, 1) = p + 1;
+        table_word(igfreq, 2, k, 2) = 0;
         if (p + raw > lgfreq) {
             ++ierr;
             report_frequency_overflow(clamp_int(p + raw), lgfreq, set_id);
@@ -149,21 +135,21 @@ void kv12fq(std::span<const std::int32_t> ifreq, std::span<const double> freqs,
 
         std::size_t q = static_cast<std::size_t>(p);
         for (int e = 1; e <= nfreqs; ++e) {
-            if (at(ifreq, 3, e, 1) != k) continue;
-            for (int j = at(ifreq, 3, e, 2); j <= at(ifreq, 3, e, 3); ++j) rgfreq[q++] = freqs[j - 1];
+            if (table_word(ifreq, 3, e, 1) != k) continue;
+            for (int j = table_word(ifreq, 3, e, 2); j <= table_word(ifreq, 3, e, 3); ++j) rgfreq[q++] = freqs[j - 1];
         }
         for (int e = 1; e <= nfreq1; ++e) {
-            if (at(ifreq1, 2, e, 1) != k) continue;
-            const double f1 = at(freq1, 2, e, 1);
-            const double df = at(freq1, 2, e, 2);
-            const int ndf = at(ifreq1, 2, e, 2);
+            if (table_word(ifreq1, 2, e, 1) != k) continue;
+            const double f1 = table_word(freq1, 2, e, 1);
+            const double df = table_word(freq1, 2, e, 2);
+            const int ndf = table_word(ifreq1, 2, e, 2);
             for (int j = 0; j <= ndf; ++j) rgfreq[q++] = f1 + static_cast<double>(j) * df;
         }
         for (int e = 1; e <= nfreq2; ++e) {
-            if (at(ifreq2, 2, e, 1) != k) continue;
-            const double f1 = at(freq2, 2, e, 1);
-            const double f2 = at(freq2, 2, e, 2);
-            const int nf = at(ifreq2, 2, e, 2);
+            if (table_word(ifreq2, 2, e, 1) != k) continue;
+            const double f1 = table_word(freq2, 2, e, 1);
+            const double f2 = table_word(freq2, 2, e, 2);
+            const int nf = table_word(ifreq2, 2, e, 2);
             if (nf < 0) continue;
             rgfreq[q++] = f1;
             const double d = nf > 0 ? std::log(f2 / f1) / nf : 0.0;
@@ -173,7 +159,7 @@ void kv12fq(std::span<const std::int32_t> ifreq, std::span<const double> freqs,
         // A set of one entry keeps its values as the entry gives them.
         const auto values = rgfreq.subspan(static_cast<std::size_t>(p), q - static_cast<std::size_t>(p));
         const int n = entries >= 2 ? sort_and_thin(values) : static_cast<int>(values.size());
-        at(igfreq, 2, k, 2) = n;
+        table_word(igfreq, 2, k, 2) = n;
         p += n;
         nused = p;
         if (n == 0) {
@@ -195,11 +181,11 @@ void kv12d1(std::span<const std::int32_t> idvst, std::span<const double> dvset,
     ndvst = std::max(ndvst, 0);
     ndvst1 = std::max(ndvst1, 0);
     lgdvst = std::max(lgdvst, 0);
-    require(idvst, ndvst, 3, R);
-    require(idvst1, ndvst1, 2, R);
-    require(dvset1, ndvst1, 3, R);
-    require(iddvst, nddvst, 2, R);
-    require(rgdvst, lgdvst, 1, R);
+    require_table_rows(R, "IDVST", idvst.size(), 3, ndvst);
+    require_table_rows(R, "IDVST1", idvst1.size(), 2, ndvst1);
+    require_table_rows(R, "DVSET1", dvset1.size(), 3, ndvst1);
+    require_table_rows(R, "IDDVST", iddvst.size(), 2, nddvst);
+    require_table_rows(R, "RGDVST", rgdvst.size(), 1, lgdvst);
     if (nddvst <= 0) return;
 
     // Each referenced set once, ascending, numbered from 1.
@@ -207,37 +193,37 @@ void kv12d1(std::span<const std::int32_t> idvst, std::span<const double> dvset,
     kv0433(iddvst.data(), 2, nddvst, 2);
     int m = 0;
     for (int r = 1; r <= nddvst; ++r) {
-        const std::int32_t id = at(iddvst, 2, r, 2);
-        if (m > 0 && at(iddvst, 2, m, 2) == id) continue;
+        const std::int32_t id = table_word(iddvst, 2, r, 2);
+        if (m > 0 && table_word(iddvst, 2, m, 2) == id) continue;
         ++m;
-        at(iddvst, 2, m, 2) = id;
+        table_word(iddvst, 2, m, 2) = id;
     }
     nddvst = m;
     kv0432(iddvst.data(), 2, m, 1, 1);
-    require(igdvst, m, 2, R);
+    require_table_rows(R, "IGDVST", igdvst.size(), 2, m);
 
     int p = 0;
     for (int r = 1; r <= m; ++r) {
-        const int set_id = at(iddvst, 2, r, 2);
+        const int set_id = table_word(iddvst, 2, r, 2);
         bool matched = false;
         std::int64_t raw = 0;
         for (int e = 1; e <= ndvst; ++e) {
-            if (at(idvst, 3, e, 1) != set_id) continue;
+            if (table_word(idvst, 3, e, 1) != set_id) continue;
             matched = true;
-            raw += listed(at(idvst, 3, e, 2), at(idvst, 3, e, 3), dvset.size(), R);
+            raw += listed(table_word(idvst, 3, e, 2), table_word(idvst, 3, e, 3), dvset.size(), R);
         }
         for (int e = 1; e <= ndvst1; ++e) {
-            if (at(idvst1, 2, e, 1) != set_id) continue;
+            if (table_word(idvst1, 2, e, 1) != set_id) continue;
             matched = true;
-            const int n = at(idvst1, 2, e, 2);
+            const int n = table_word(idvst1, 2, e, 2);
             if (n < 0) continue;
             raw += static_cast<std::int64_t>(n) + 1;
-            if (dvset1_adds_end(at(dvset1, 3, e, 1), at(dvset1, 3, e, 2), at(dvset1, 3, e, 3), n))
+            if (dvset1_adds_end(table_word(dvset1, 3, e, 1), table_word(dvset1, 3, e, 2), table_word(dvset1, 3, e, 3), n))
                 ++raw;
         }
 
-        at(igdvst, 2, r, 1) = p + 1;
-        at(igdvst, 2, r, 2) = 0;
+        table_word(igdvst, 2, r, 1) = p + 1;
+        table_word(igdvst, 2, r, 2) = 0;
         if (p + raw > lgdvst) {
             ++ierr;
             const int iarg[3] = {set_id, lgdvst, clamp_int(p + raw)};
@@ -248,23 +234,23 @@ void kv12d1(std::span<const std::int32_t> idvst, std::span<const double> dvset,
 
         std::size_t q = static_cast<std::size_t>(p);
         for (int e = 1; e <= ndvst; ++e) {
-            if (at(idvst, 3, e, 1) != set_id) continue;
-            for (int j = at(idvst, 3, e, 2); j <= at(idvst, 3, e, 3); ++j) rgdvst[q++] = dvset[j - 1];
+            if (table_word(idvst, 3, e, 1) != set_id) continue;
+            for (int j = table_word(idvst, 3, e, 2); j <= table_word(idvst, 3, e, 3); ++j) rgdvst[q++] = dvset[j - 1];
         }
         for (int e = 1; e <= ndvst1; ++e) {
-            if (at(idvst1, 2, e, 1) != set_id) continue;
-            const int n = at(idvst1, 2, e, 2);
+            if (table_word(idvst1, 2, e, 1) != set_id) continue;
+            const int n = table_word(idvst1, 2, e, 2);
             if (n < 0) continue;
-            const double v1 = at(dvset1, 3, e, 1);
-            const double v2 = at(dvset1, 3, e, 2);
-            const double dv = at(dvset1, 3, e, 3);
+            const double v1 = table_word(dvset1, 3, e, 1);
+            const double v2 = table_word(dvset1, 3, e, 2);
+            const double dv = table_word(dvset1, 3, e, 3);
             for (int j = 0; j <= n; ++j) rgdvst[q++] = v1 + static_cast<double>(j) * dv;
             if (dvset1_adds_end(v1, v2, dv, n)) rgdvst[q++] = v2;
         }
 
         const auto values = rgdvst.subspan(static_cast<std::size_t>(p), q - static_cast<std::size_t>(p));
         const int n = matched ? sort_and_thin(values) : 0;
-        at(igdvst, 2, r, 2) = n;
+        table_word(igdvst, 2, r, 2) = n;
         p += n;
         nused = p;
     }

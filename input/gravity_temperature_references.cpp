@@ -11,21 +11,11 @@
 #include "input/input_messages.hpp"
 #include "run/commons.hpp"
 #include "util/tables.hpp"
+#include "util/table_rows.hpp"
 
 namespace kelvora {
 
 namespace {
-
-int rows_held(std::size_t size, int nw, int n) {
-    if (n <= 0 || nw <= 0) return 0;
-    const std::size_t held = size / static_cast<std::size_t>(nw);
-    return static_cast<int>(std::min<std::size_t>(held, static_cast<std::size_t>(n)));
-}
-
-std::size_t index(int nw, int row, int col) {
-    return static_cast<std::size_t>(row - 1) * static_cast<std::size_t>(nw) +
-           static_cast<std::size_t>(col - 1);
-}
 
 // The RLOAD block: a static load set of an RLOAD1/RLOAD2 that is a GRAV set
 // of its own. Written on the printed output without the message tally.
@@ -74,11 +64,11 @@ void kv12gv(std::span<std::int32_t> isub, int nlc, int isubw, std::span<const st
     const int nprsd = rows_held(idprsd.size(), kPrsdWidth, nidprsd);
     const int out = kvc11i(4);
     for (int i = 1; i <= nprsd; ++i) {
-        if (idprsd[index(kPrsdWidth, i, 3)] != 2) continue;
-        const int id = idprsd[index(kPrsdWidth, i, 2)];
+        if (idprsd[table_index(kPrsdWidth, i, 3)] != 2) continue;
+        const int id = idprsd[table_index(kPrsdWidth, i, 2)];
         const int r = gravity_row(id);
         if (r > 0) {
-            idprsd[index(kPrsdWidth, i, 1)] = lep[index(lepw, r, 1)];
+            idprsd[table_index(kPrsdWidth, i, 1)] = lep[table_index(lepw, r, 1)];
             continue;
         }
         unit_write(out, " ERROR FROM KV12GV");
@@ -86,16 +76,16 @@ void kv12gv(std::span<std::int32_t> isub, int nlc, int isubw, std::span<const st
         unit_write(out, " A GRAV SET NUMBER IS NOT IN THE IDBGRV");
         fprint(out, "(A,I8)", " TABLE. SET NUMBER IS", id);
     }
-    for (int r = 1; r <= nlep; ++r) lep[index(lepw, r, 3)] = 1;
+    for (int r = 1; r <= nlep; ++r) lep[table_index(lepw, r, 3)] = 1;
 
     // Loadcases: the GRAV command against a gravity set chosen by LOAD.
     nlc = isubw >= 5 ? rows_held(isub.size(), isubw, nlc) : 0;
     for (int i = 1; i <= nlc; ++i) {
-        const int l = isub[index(isubw, i, 3)];
-        std::int32_t& g = isub[index(isubw, i, 5)];
+        const int l = isub[table_index(isubw, i, 3)];
+        std::int32_t& g = isub[table_index(isubw, i, 5)];
         const bool load_is_gravity = l > 0 && is_gravity(l);
         if (g > 0) {
-            const int lcid = index(2, i, 2) < idsub.size() ? idsub[index(2, i, 2)] : 0;
+            const int lcid = table_index(2, i, 2) < idsub.size() ? idsub[table_index(2, i, 2)] : 0;
             const bool grav_is_gravity = is_gravity(g);
             if (load_is_gravity && grav_is_gravity) {
                 ++nerr;
@@ -119,21 +109,21 @@ void kv12gv(std::span<std::int32_t> isub, int nlc, int isubw, std::span<const st
     auto split = [&](std::span<std::int32_t> rload, int n) {
         n = rows_held(rload.size(), kRloadWidth, n);
         for (int i = 1; i <= n; ++i) {
-            std::int32_t& set = rload[index(kRloadWidth, i, 2)];
-            std::int32_t& grav = rload[index(kRloadWidth, i, 8)];
+            std::int32_t& set = rload[table_index(kRloadWidth, i, 2)];
+            std::int32_t& grav = rload[table_index(kRloadWidth, i, 8)];
             if (set <= 0 || !is_gravity(set) || grav != 0) continue;
             grav = set;
             int found = 0;
             for (int c = 1; c <= nload && found == 0; ++c)
-                if (iload[index(kLoadWidth, c, 2)] == set && iload[index(kLoadWidth, c, 3)] > 0)
+                if (iload[table_index(kLoadWidth, c, 2)] == set && iload[table_index(kLoadWidth, c, 3)] > 0)
                     found = c;
             if (found == 0) {
                 ++nerr;
                 report_rload_gravity(set);
                 continue;
             }
-            const int first = iload[index(kLoadWidth, found, 3)];
-            const int last = iload[index(kLoadWidth, found, 4)];
+            const int first = iload[table_index(kLoadWidth, found, 3)];
+            const int last = iload[table_index(kLoadWidth, found, 4)];
             bool all_gravity = true;
             for (int m = first; m <= last && all_gravity; ++m) {
                 const int member =
@@ -183,7 +173,7 @@ void kv12tg(int ngridt, int ngrid, int ncord, int ngrav, int nrforce, int ntemp,
     const int nl = rows_held(ieigrl.size(), kEigrlWidth, nieigrl);
     for (int i = 1; i <= nl; ++i) {
         const int before = nerr;
-        std::span<std::int32_t> row = ieigrl.subspan(index(kEigrlWidth, i, 1), kEigrlWidth);
+        std::span<std::int32_t> row = ieigrl.subspan(table_index(kEigrlWidth, i, 1), kEigrlWidth);
         kv12n4("GRID OR SPOINT", idgrid, 2, ngridt, 1, 2, "EIGR", row, kEigrlWidth, 1, 1, nerr);
         if (nerr != before) row[0] = 0;
     }

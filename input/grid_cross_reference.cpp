@@ -12,20 +12,12 @@
 #include "input/input_messages.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
 
 namespace {
-
-// Ends the run when a table cannot hold rows rows of nw words: the counts
-// and the arrays handed in disagree, and writing on would corrupt the store.
-template <class T>
-void require(std::span<T> t, int rows, int nw, std::string_view routine) {
-    if (rows <= 0) return;
-    if (t.size() < static_cast<std::size_t>(rows) * static_cast<std::size_t>(nw))
-        kv0998(" PROGRAMMING ERROR IN " + std::string(routine) + ": TABLE TOO SHORT");
-}
 
 }  // namespace
 
@@ -38,13 +30,13 @@ void kv12gc(int ngridt, int ngrid, int ncord, std::span<std::int32_t> idgrid,
     ncord = std::max(ncord, 0);
     ngrid = std::max(ngrid, 0);
     ngridt = std::max(ngridt, ngrid);
-    require(idcord, ncord, 4, "KV12GC");
-    require(idgrid, ngridt, 2, "KV12GC");
-    require(id3grd, ngrid, 2, "KV12GC");
-    require(igcord, ngridt, 2, "KV12GC");
+    require_table_rows("KV12GC", "IDCORD", idcord.size(), 4, ncord);
+    require_table_rows("KV12GC", "IDGRID", idgrid.size(), 2, ngridt);
+    require_table_rows("KV12GC", "ID3GRD", id3grd.size(), 2, ngrid);
+    require_table_rows("KV12GC", "IGCORD", igcord.size(), 2, ngridt);
     for (int t = 0; t < 6; ++t) {
-        require(kinds[t].ids, kinds[t].count, 3, "KV12GC");
-        require(kinds[t].refs, kinds[t].count, t < 3 ? 3 : 1, "KV12GC");
+        require_table_rows("KV12GC", "", kinds[t].ids.size(), 3, kinds[t].count);
+        require_table_rows("KV12GC", "", kinds[t].refs.size(), t < 3 ? 3 : 1, kinds[t].count);
     }
 
     // 1. The directory, kind by kind in the order of the type codes.
@@ -101,7 +93,7 @@ void kv12gp(int ngrid, std::span<const std::int32_t> id3grd, int& grdpnt, int& i
     ierr = 0;
     if (grdpnt <= 0) return;
     ngrid = std::max(ngrid, 0);
-    require(id3grd, ngrid, 2, "KV12GP");
+    require_table_rows("KV12GP", "ID3GRD", id3grd.size(), 2, ngrid);
     // First row holding the id, searched from row 1.
     for (std::size_t r = 0; r < static_cast<std::size_t>(ngrid); ++r) {
         if (id3grd[2 * r + 1] == grdpnt) {
@@ -160,18 +152,18 @@ void kv12ts(int ngrid, int ncord, int ntsym, int nts1, int nts2, int nts3,
     nts1 = std::max(nts1, 0);
     nts2 = std::max(nts2, 0);
     nts3 = std::max(nts3, 0);
-    require(idtsym, ntsym, 4, "KV12TS");
-    require(id3grd, ngrid, 2, "KV12TS");
-    require(idcord, ncord, 4, "KV12TS");
-    require(idts1, nts1, 3, "KV12TS");
-    require(idts2, nts2, 3, "KV12TS");
-    require(idts3, nts3, 3, "KV12TS");
-    require(itsym1, nts1, 9, "KV12TS");
-    require(itsym2, nts2, 7, "KV12TS");
-    require(itsym3, nts3, 7, "KV12TS");
-    require(rtsym1, nts1, 7, "KV12TS");
-    require(rtsym2, nts2, 16, "KV12TS");
-    require(rtsym3, nts3, 7, "KV12TS");
+    require_table_rows("KV12TS", "IDTSYM", idtsym.size(), 4, ntsym);
+    require_table_rows("KV12TS", "ID3GRD", id3grd.size(), 2, ngrid);
+    require_table_rows("KV12TS", "IDCORD", idcord.size(), 4, ncord);
+    require_table_rows("KV12TS", "IDTS1", idts1.size(), 3, nts1);
+    require_table_rows("KV12TS", "IDTS2", idts2.size(), 3, nts2);
+    require_table_rows("KV12TS", "IDTS3", idts3.size(), 3, nts3);
+    require_table_rows("KV12TS", "ITSYM1", itsym1.size(), 9, nts1);
+    require_table_rows("KV12TS", "ITSYM2", itsym2.size(), 7, nts2);
+    require_table_rows("KV12TS", "ITSYM3", itsym3.size(), 7, nts3);
+    require_table_rows("KV12TS", "RTSYM1", rtsym1.size(), 7, nts1);
+    require_table_rows("KV12TS", "RTSYM2", rtsym2.size(), 16, nts2);
+    require_table_rows("KV12TS", "RTSYM3", rtsym3.size(), 7, nts3);
 
     // Directory, kind by kind.
     kv0432(idtsym.data(), 4, ntsym, 1, 1);

@@ -12,6 +12,7 @@
 
 #include "data/unit_table.hpp"
 #include "input/input_messages.hpp"
+#include "input/spc_sets.hpp"
 #include "run/commons.hpp"
 #include "run/messages.hpp"
 #include "util/fortran_format.hpp"
@@ -115,17 +116,7 @@ void missing_set_lines(std::string_view kind_line, int id) {
 // 129999 header of KV12LL, the counter line and the prediction.
 void counter_mismatch(std::string_view nlabel, int produced, std::string_view klabel,
                       int predicted, int& nerr) {
-    ++nerr;
-    int suppress = 0;
-    kv9999(129999, suppress);
-    const int out = kvc11i(4);
-    unit_write(out, "");
-    fprint(out, "(5X,A,A10)", "ERROR MESSAGE FROM SUBROUTINE ", "KV12LL");
-    fprint(out, "(5X,A,I8)", "ERROR CODE =", 129999);
-    unit_write(out, "");
-    fprint(out, "(5X,A,A8,A,I8)", "COUNTER NUMBERS DO NOT MATCH. ", nlabel, "=", produced);
-    fprint(out, "(5X,A8,A,I8)", klabel, "=", predicted);
-    unit_write(out, "");
+    check_expansion_count(kvc11i(4), "KV12LL", nlabel, produced, klabel, predicted, nerr);
 }
 
 // Numbers LEP$ word 1 in row order and sorts it on the GRAV set id.

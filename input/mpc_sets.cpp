@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "input/spc_sets.hpp"
+#include "util/table_rows.hpp"
 
 namespace kelvora {
 
@@ -24,23 +25,13 @@ constexpr int kDirNumber = 1;
 constexpr int kDirKey = 2;
 constexpr int kDirMark = 3;
 
-std::size_t at(int nw, int r, int c) {
-    return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(nw) +
-           static_cast<std::size_t>(c - 1);
-}
-
-int rows_held(std::span<const std::int32_t> t, int nw, int n) {
-    if (nw <= 0) return 0;
-    return std::max(0, std::min<int>(n, static_cast<int>(t.size()) / nw));
-}
-
 // Directory rows whose mark word is 0 or more.
 int unmarked_rows(std::span<const std::int32_t> dir, int ndir, int nrows) {
-    if (ndir < kDirMark) return rows_held(dir, ndir, nrows);
+    if (ndir < kDirMark) return rows_held(dir.size(), ndir, nrows);
     int kept = 0;
-    const int n = rows_held(dir, ndir, nrows);
+    const int n = rows_held(dir.size(), ndir, nrows);
     for (int d = 1; d <= n; ++d)
-        if (dir[at(ndir, d, kDirMark)] >= 0) ++kept;
+        if (dir[table_index(ndir, d, kDirMark)] >= 0) ++kept;
     return kept;
 }
 
@@ -48,16 +39,16 @@ int unmarked_rows(std::span<const std::int32_t> dir, int ndir, int nrows) {
 // returns the rows written (never past the end of target).
 int rebuild_directory(std::span<const std::int32_t> dir, int ndir, int nrows,
                       std::span<std::int32_t> target) {
-    const int n = rows_held(dir, ndir, nrows);
+    const int n = rows_held(dir.size(), ndir, nrows);
     int written = 0;
     for (int d = 1; d <= n; ++d) {
-        const std::int32_t mark = ndir >= kDirMark ? dir[at(ndir, d, kDirMark)] : 0;
+        const std::int32_t mark = ndir >= kDirMark ? dir[table_index(ndir, d, kDirMark)] : 0;
         if (mark < 0) continue;
-        if (at(ndir, written + 1, ndir) >= target.size()) break;
+        if (table_index(ndir, written + 1, ndir) >= target.size()) break;
         ++written;
-        target[at(ndir, written, kDirNumber)] = written;
-        target[at(ndir, written, kDirKey)] = dir[at(ndir, d, kDirKey)];
-        for (int c = kDirMark; c <= ndir; ++c) target[at(ndir, written, c)] = dir[at(ndir, d, c)];
+        target[table_index(ndir, written, kDirNumber)] = written;
+        target[table_index(ndir, written, kDirKey)] = dir[table_index(ndir, d, kDirKey)];
+        for (int c = kDirMark; c <= ndir; ++c) target[table_index(ndir, written, c)] = dir[table_index(ndir, d, c)];
     }
     return written;
 }

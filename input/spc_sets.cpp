@@ -10,6 +10,7 @@
 #include "data/unit_table.hpp"
 #include "input/input_messages.hpp"
 #include "run/messages.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
@@ -63,22 +64,11 @@ constexpr int kSelectColumn = 1;
 constexpr int kDirKey = 2;
 constexpr int kDirMark = 3;
 
-std::size_t at(int nw, int r, int c) {
-    return static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(nw) +
-           static_cast<std::size_t>(c - 1);
-}
-
-// Rows of a table that both the count and the array hold.
-int rows_held(std::span<const std::int32_t> t, int nw, int n) {
-    if (nw <= 0) return 0;
-    return std::max(0, std::min<int>(n, static_cast<int>(t.size()) / nw));
-}
-
 // Length of row r's list: its last position less the last position of the
 // row before (0 before the first row); never below 0.
 int list_length(std::span<const std::int32_t> t, int nw, int endcol, int r) {
-    const int before = r > 1 ? t[at(nw, r - 1, endcol)] : 0;
-    return std::max(0, t[at(nw, r, endcol)] - before);
+    const int before = r > 1 ? t[table_index(nw, r - 1, endcol)] : 0;
+    return std::max(0, t[table_index(nw, r, endcol)] - before);
 }
 
 // What the lookup says about the rows of set s.
@@ -91,7 +81,7 @@ struct RowSet {
 RowSet classify(int s, const SetLookup& l) {
     RowSet k{true, false, 0};
     if (l.lookup) {
-        const int n = rows_held(l.dir, l.ndir, l.ndirrows);
+        const int n = rows_held(l.dir.size(), l.ndir, l.ndirrows);
         k.dirrow = n > 0 ? kv0431(l.dir.data(), l.ndir, n, kDirKey, s) : 0;
         k.listed = k.dirrow != 0;
     }
@@ -105,13 +95,13 @@ void count_combined_copies(std::span<const std::int32_t> rows, int nw, int nrows
                            const SetLookup& lookup, const SetCombinations& adds,
                            std::string_view routine, int clash_code, int& rowcount,
                            int* listcount, std::span<std::int32_t> mark_dir, int& nerr) {
-    const int n = rows_held(rows, nw, nrows);
+    const int n = rows_held(rows.size(), nw, nrows);
     for (int r = 1; r <= n; ++r) {
-        const int s = rows[at(nw, r, 1)];
+        const int s = rows[table_index(nw, r, 1)];
         const RowSet k = classify(s, lookup);
         if (!k.listed) continue;
         if (!k.selected && k.dirrow > 0 && lookup.ndir >= kDirMark) {
-            const std::size_t w = at(lookup.ndir, k.dirrow, kDirMark);
+            const std::size_t w = table_index(lookup.ndir, k.dirrow, kDirMark);
             if (w < mark_dir.size() && mark_dir[w] > 0) mark_dir[w] = -mark_dir[w];
         }
         const int len = endcol > 0 ? list_length(rows, nw, endcol, r) : 0;
@@ -137,26 +127,26 @@ void count_combined_copies(std::span<const std::int32_t> rows, int nw, int nrows
 
 void expand_combined_rows(const CombinedTable& t, int& rowcount, int* listcount,
                           const SetLookup& lookup, const SetCombinations& adds) {
-    const int n = rows_held(t.rows, t.nw, rowcount);
+    const int n = rows_held(t.rows.size(), t.nw, rowcount);
     const bool lists = t.endcol > 0 && listcount != nullptr;
-    const int listheld = lists ? rows_held(t.list, t.lw, *listcount) : 0;
+    const int listheld = lists ? rows_held(t.list.size(), t.lw, *listcount) : 0;
     int nrow = rowcount;
     int nlist = lists ? *listcount : 0;
     for (int r = 1; r <= n; ++r) {
-        const int s = t.rows[at(t.nw, r, 1)];
+        const int s = t.rows[table_index(t.nw, r, 1)];
         const RowSet k = classify(s, lookup);
         if (!k.listed) continue;
-        const int first = lists ? (r > 1 ? t.rows[at(t.nw, r - 1, t.endcol)] : 0) + 1 : 0;
+        const int first = lists ? (r > 1 ? t.rows[table_index(t.nw, r - 1, t.endcol)] : 0) + 1 : 0;
         const int len = lists ? list_length(t.rows, t.nw, t.endcol, r) : 0;
         bool relabel = !k.selected;
         adds.for_each_membership(s, [&](int addid) {
             if (relabel) {
                 relabel = false;
-                t.rows[at(t.nw, r, 1)] = addid;
+                t.rows[table_index(t.nw, r, 1)] = addid;
                 return;
             }
             // Room for the new row, its list and the values.
-            if (at(t.nw, nrow + 1, t.nw) >= t.rows.size()) return;
+            if (table_index(t.nw, nrow + 1, t.nw) >= t.rows.size()) return;
             if (lists) {
                 if (len > 0 && (first < 1 || first + len - 1 > listheld)) return;
                 const auto end = static_cast<std::size_t>(nlist) + static_cast<std::size_t>(len);
@@ -166,18 +156,18 @@ void expand_combined_rows(const CombinedTable& t, int& rowcount, int* listcount,
                 return;
             }
             ++nrow;
-            for (int c = 1; c <= t.nw; ++c) t.rows[at(t.nw, nrow, c)] = t.rows[at(t.nw, r, c)];
-            t.rows[at(t.nw, nrow, 1)] = addid;
+            for (int c = 1; c <= t.nw; ++c) t.rows[table_index(t.nw, nrow, c)] = t.rows[table_index(t.nw, r, c)];
+            t.rows[table_index(t.nw, nrow, 1)] = addid;
             if (lists) {
                 for (int p = first; p < first + len; ++p) {
                     ++nlist;
                     for (int c = 1; c <= t.lw; ++c)
-                        t.list[at(t.lw, nlist, c)] = t.list[at(t.lw, p, c)];
-                    if (t.has_values) t.values[at(1, nlist, 1)] = t.values[at(1, p, 1)];
+                        t.list[table_index(t.lw, nlist, c)] = t.list[table_index(t.lw, p, c)];
+                    if (t.has_values) t.values[table_index(1, nlist, 1)] = t.values[table_index(1, p, 1)];
                 }
-                t.rows[at(t.nw, nrow, t.endcol)] = nlist;
+                t.rows[table_index(t.nw, nrow, t.endcol)] = nlist;
             } else if (t.has_values) {
-                t.values[at(1, nrow, 1)] = t.values[at(1, r, 1)];
+                t.values[table_index(1, nrow, 1)] = t.values[table_index(1, r, 1)];
             }
         });
     }

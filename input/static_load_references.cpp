@@ -10,20 +10,12 @@
 #include "input/input_messages.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
+#include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
 namespace kelvora {
 
 namespace {
-
-// A table must hold the rows its count claims; anything else is a wrong
-// call of the step, not an input error.
-void require(std::string_view routine, std::string_view table, std::size_t size, int nw, int n) {
-    if (n <= 0) return;
-    if (nw <= 0 || size < static_cast<std::size_t>(n) * static_cast<std::size_t>(nw))
-        kv0998(" PROGRAMMING ERROR IN " + std::string(routine) + ": TABLE " + std::string(table) +
-               " TOO SHORT");
-}
 
 // Columns c1..c2 of every row of a load table against a directory (column
 // 1 the internal number, keycol the id); the messages name the row's load
@@ -43,9 +35,9 @@ void kv1249(std::string_view kind, std::span<const std::int32_t> dir, int dirnw,
             int listnw, int nlist, int first, int last, std::span<const std::int32_t> owner,
             int ownnw, int nown, int ofirst, int olast, int& ierr) {
     if (nlist <= 0 || listnw <= 0) return;
-    require("KV1249", "LIST", list.size(), listnw, nlist);
-    require("KV1249", "OWNER", owner.size(), ownnw, nown);
-    require("KV1249", "DIRECTORY", dir.size(), dirnw, ndir);
+    require_table_rows("KV1249", "LIST", list.size(), listnw, nlist);
+    require_table_rows("KV1249", "OWNER", owner.size(), ownnw, nown);
+    require_table_rows("KV1249", "DIRECTORY", dir.size(), dirnw, ndir);
     first = std::max(first, 1);
     last = std::min(last, listnw);
     const int out = kvc11i(4);
@@ -83,27 +75,27 @@ void kv1249(std::string_view kind, std::span<const std::int32_t> dir, int dirnw,
 void kv12fp(StaticLoadTables& t, int& ierr) {
     ierr = 0;
     constexpr std::string_view me = "KV12FP";
-    require(me, "IDGRID", t.idgrid.size(), 2, t.nidgrid);
-    require(me, "ID3GRD", t.id3grd.size(), 2, t.nid3grd);
-    require(me, "IDCORD", t.idcord.size(), 4, t.ncord);
-    require(me, "IDELEM", t.idelem.size(), 4, t.numel);
-    require(me, "IDLOAD", t.idload.size(), t.idload_nw, t.nidload);
-    require(me, "IDDEFM", t.iddefm.size(), t.iddefm_nw, t.niddefm);
-    require(me, "IFORC", t.iforc.size(), 3, t.nforc);
-    require(me, "IMOMT", t.imomt.size(), 3, t.nmomt);
-    require(me, "IFORC1", t.iforc1.size(), 4, t.nforc1);
-    require(me, "IMOMT1", t.imomt1.size(), 4, t.nmomt1);
-    require(me, "ISPCD", t.ispcd.size(), 2, t.nspcd);
-    require(me, "JSPCD", t.jspcd.size(), 2, t.njspcd);
-    require(me, "IPLOD1", t.iplod1.size(), 4, t.nplod1);
-    require(me, "IPLODA", t.iploda.size(), 3, t.nploda);
-    require(me, "IPLODX", t.iplodx.size(), t.iplodx_nw, t.nplodx);
-    require(me, "IPLOD2", t.iplod2.size(), 3, t.nplod2);
-    require(me, "IPLD2G", t.ipld2g.size(), 1, t.npld2g);
-    require(me, "IPLOD4", t.iplod4.size(), 6, t.nplod4);
-    require(me, "IPLOD5", t.iplod5.size(), 4, t.nplod5);
-    require(me, "IPLD5G", t.ipld5g.size(), 1, t.npld5g);
-    require(me, "JDEFME", t.jdefme.size(), 2, t.ndefme);
+    require_table_rows(me, "IDGRID", t.idgrid.size(), 2, t.nidgrid);
+    require_table_rows(me, "ID3GRD", t.id3grd.size(), 2, t.nid3grd);
+    require_table_rows(me, "IDCORD", t.idcord.size(), 4, t.ncord);
+    require_table_rows(me, "IDELEM", t.idelem.size(), 4, t.numel);
+    require_table_rows(me, "IDLOAD", t.idload.size(), t.idload_nw, t.nidload);
+    require_table_rows(me, "IDDEFM", t.iddefm.size(), t.iddefm_nw, t.niddefm);
+    require_table_rows(me, "IFORC", t.iforc.size(), 3, t.nforc);
+    require_table_rows(me, "IMOMT", t.imomt.size(), 3, t.nmomt);
+    require_table_rows(me, "IFORC1", t.iforc1.size(), 4, t.nforc1);
+    require_table_rows(me, "IMOMT1", t.imomt1.size(), 4, t.nmomt1);
+    require_table_rows(me, "ISPCD", t.ispcd.size(), 2, t.nspcd);
+    require_table_rows(me, "JSPCD", t.jspcd.size(), 2, t.njspcd);
+    require_table_rows(me, "IPLOD1", t.iplod1.size(), 4, t.nplod1);
+    require_table_rows(me, "IPLODA", t.iploda.size(), 3, t.nploda);
+    require_table_rows(me, "IPLODX", t.iplodx.size(), t.iplodx_nw, t.nplodx);
+    require_table_rows(me, "IPLOD2", t.iplod2.size(), 3, t.nplod2);
+    require_table_rows(me, "IPLD2G", t.ipld2g.size(), 1, t.npld2g);
+    require_table_rows(me, "IPLOD4", t.iplod4.size(), 6, t.nplod4);
+    require_table_rows(me, "IPLOD5", t.iplod5.size(), 4, t.nplod5);
+    require_table_rows(me, "IPLD5G", t.ipld5g.size(), 1, t.npld5g);
+    require_table_rows(me, "JDEFME", t.jdefme.size(), 2, t.ndefme);
     if ((t.iplodx_nw < 4 && t.nplodx > 0) || (t.idload_nw < 2 && t.nidload > 0) ||
         (t.iddefm_nw < 2 && t.niddefm > 0))
         kv0998(" PROGRAMMING ERROR IN KV12FP: ROW LENGTH");
