@@ -11,6 +11,7 @@
 #include "data/files.hpp"
 #include "data/unit_table.hpp"
 #include "input/bulk_prescan.hpp"
+#include "input/cross_reference_stage.hpp"
 #include "input/deck_copy.hpp"
 #include "input/echo_lists.hpp"
 #include "input/element_tables.hpp"
@@ -18,13 +19,20 @@
 #include "input/grid_cross_reference.hpp"
 #include "input/input_arrays.hpp"
 #include "input/input_messages.hpp"
+#include "input/load_combinations.hpp"
+#include "input/loadcase_analysis_type.hpp"
+#include "input/loadcase_checks.hpp"
+#include "input/loadcase_set_lists.hpp"
+#include "input/missing_set_stage.hpp"
 #include "input/reader_stage.hpp"
+#include "input/set_table_stage.hpp"
 #include "input/solution_prescan.hpp"
 #include "input/solution_reader.hpp"
 #include "input/title_page.hpp"
 #include "input/user_matrix_files.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
+#include "run/messages.hpp"
 #include "run/process_hooks.hpp"
 #include "util/array_print.hpp"
 #include "util/fortran_format.hpp"
@@ -215,6 +223,17 @@ struct DriverLocals {
     int tvar = 0;
     int ssol = 0;
     int nllrdm = 0;
+    int spc_above = 0;   // SPC or MPC requests above the first loadcase
+    int ese_above = 0;   // ESE requests above the first loadcase
+    int thickness = 0;   // THICKNESS request flag (-1: requested)
+    int density = 0;     // DENSITY request flag
+    int max_spc_id = 0;  // largest SPC set id of the solution control
+
+    // Loadcases by kind and the directory allocations.
+    LoadcaseCounts kinds;
+    int cbmethod_rows = 0;  // rows kept for CBMETHOD modes loadcases
+    int dload_rows = 0;     // rows kept for DLOAD modes loadcases
+    int nll1as = 0;         // static loadcases marked for inertia relief
 
     // Bulk prescan.
     int match = 0;
@@ -289,9 +308,19 @@ struct Driver : DriverLocals {
     void solution_control_arrays();
     void solution_control_reader();
     void solution_control_dumps();
+    bool loadcase_stage();
+    void after_reading(const ReaderStageWords& rw);
+    void finish_phase();
+    void set_directories();
+    void directory_merges();
     void prescan_tables(const FreeSpaceBounds& b);
     void prescan_results(BulkPrescan& ps);
     void prescan_fits(const BulkPrescan& ps);
+    int dynamic_loadcases() const {
+        return kinds.direct_frequency + kinds.modal_frequency + kinds.direct_transient +
+               kinds.modal_transient;
+    }
+    int frequency_loadcases() const { return kinds.direct_frequency + kinds.modal_frequency; }
 };
 
 void set_count(InputCounts& c, Cnt kind, std::int64_t value) {
@@ -495,6 +524,10 @@ void Driver::solution_control_reader() {
     iopt24 = ctx.graph;
     idesop = ctx.tvar;
     ssol = ctx.ssol;
+    spc_above = ctx.nspcab;
+    ese_above = ctx.nese_above;
+    thickness = ctx.thickness;
+    density = ctx.density;
     nstatic = ctx.nstatic;
     for (std::size_t k = 0; k < slabel.size() && k < ctx.slabel.size(); ++k) slabel[k].set(ctx.slabel[k].substr(0, 72));
     for (std::size_t k = 0; k < clabel.size() && k < ctx.clabel.size(); ++k) clabel[k].set(ctx.clabel[k].substr(0, 72));
@@ -565,18 +598,230 @@ bool Driver::solution_control_stage() {
     delete_if("KSET$");
     delete_if("IGFLAG");
     for (std::string_view name : {"IDISSP", "RDISSP", "IDVBAS", "RDVBAS"}) release_if(name);
+    return loadcase_stage();
+}
+
+// The set directories of the loadcases: name, count of the filled rows,
+// and the loadcase kinds whose selections they collect.
+struct DirectorySpec {
+    std::string_view name;
+    Cnt count;
+};
+constexpr std::array<DirectorySpec, 22> kDirectories{{
+    {"IDSPC1", Cnt::NSPCS},  {"IDMPC", Cnt::NMPCS},   {"IDASET", Cnt::NASETS},
+    {"IDLOAD", Cnt::NTLODS}, {"IDTEMP", Cnt::NTEMPS}, {"IDGRAV", Cnt::NGRAVS},
+    {"IDEIGR", Cnt::NEIGRS}, {"IDCENT", Cnt::NCENTS}, {"IDDEFM", Cnt::NDEFMS},
+    {"IDHSPC", Cnt::NHSPCS}, {"IDHMPC", Cnt::NHMPCS}, {"IDHEAT", Cnt::NHEAT},
+    {"IDDLOA", Cnt::NDLOAD}, {"IDFREQ", Cnt::NFQSET}, {"IDTDMP", Cnt::NTDSET},
+    {"IDQSET", Cnt::NQSETS}, {"IDLSEQ", Cnt::NLSEQS}, {"IDINCD", Cnt::NICONS},
+    {"IDTSTP", Cnt::NTSTPS}, {"IDDLDS", Cnt::NDLDS},  {"IDRAND", Cnt::NLLRDM},
+    {"IDRCRS", Cnt::NRCRS},
+}};
+
+// Rows allocated to each directory of kDirectories, by loadcase kinds.
+std::array<int, 22> directory_allocations(const LoadcaseCounts& k, int nllrdm) {
+    const int st = k.static_cases, mo = k.normal_modes, ht = k.heat;
+    const int fq = k.direct_frequency + k.modal_frequency;
+    const int tr = k.direct_transient + k.modal_transient;
+    const int dyn = fq + tr;
+    return {st + mo + k.direct_frequency, st + mo + k.direct_frequency, st + mo, st, st + ht, st,
+            k.buckling + mo, st, st, ht, ht, ht, dyn, fq, fq, mo, tr, tr, tr, tr,
+            nllrdm > 0 ? fq : 0, fq};
+}
+
+// A whole named integer array (empty when it does not exist).
+std::span<std::int32_t> whole(std::string_view name) { return int_array(name); }
+
+// Steps 10 to 21 of the solution-control stage: the loadcases that modal
+// requests add, the loadcase kinds, the checks of the loadcase records, the
+// scratch files of an earlier run and the set directories of the
+// loadcases. False: the phase ends (the scratch files could not be
+// deleted).
+bool Driver::loadcase_stage() {
+    const int lsub = kvc11a(16);
+    const int lsub2 = kvc11a(26);
+    const int lsubc = kvc11a(17);
+    const int out = out_unit;
+    cbmethod_rows = std::max(sc.ncbmethod, 0);
+    dload_rows = std::max(sc.ndload, 0);
+    int nsub = counts[Cnt::NSUB];
+    const int nsubc = counts[Cnt::NSUBC];
+
+    // The normal-modes loadcases that modal requests need, in the rows the
+    // solution control kept for them; INTSPC gets one row per CBMETHOD
+    // loadcase made.
+    set_count(counts, Cnt::NINTSP, cbmethod_rows);
+    create_input_array("INTSPC", counts);
+    int used_cbmethod = cbmethod_rows;
+    int used_dload = dload_rows;
+    int last_id = sc.max_loadcase_id;
+    int nerr = 0;
+    kv12a1(int_array("ISUB"), int_array("IDSUB"), int_array("INTSPC"), slabel, lsub, nsub,
+           used_cbmethod, used_dload, last_id, nerr, iwarn);
+    ierr += nerr;
+    used_cbmethod = std::clamp(used_cbmethod, 0, cbmethod_rows);
+    used_dload = std::clamp(used_dload, 0, dload_rows);
+    // The rows no request used are given back.
+    if (cbmethod_rows > 0)
+        set_count(counts, Cnt::NINTSP, kv1242("INTSPC", 4, cbmethod_rows, used_cbmethod, diag, ierr));
+    cbmethod_rows = used_cbmethod;
+    if (used_cbmethod < std::max(sc.ncbmethod, 0) || used_dload < dload_rows) {
+        const int n = std::max(1, nsub - (dload_rows - used_dload) -
+                                      (std::max(sc.ncbmethod, 0) - used_cbmethod));
+        kv1242("ISUB", lsub, nsub, n, diag, ierr);
+        kv1242("IDSUB", 2, nsub, n, diag, ierr);
+        if (nllrdm > 0) kv1242("ISUB2", lsub2, nsub, n, diag, ierr);
+        nsub = n;
+        set_count(counts, Cnt::NSUB, nsub);
+    }
+    dload_rows = used_dload;
+    if (diag >= 7) {
+        dump("IDSUB", 2, nsub, 1);
+        dump("ISUB", lsub, nsub, 1);
+    }
+
+    // The loadcase kinds.
+    kinds = LoadcaseCounts{};
+    kv12cn(int_array("ISUB"), lsub, nsub, nsubc, kinds, spc_above, ese_above, ierr);
+
+    // Output requests and the order of the heat transfer loadcases.
+    nerr = 0;
+    kv1289(lsub, nsub, lsubc, nsubc, int_array("ISUB"), int_array("ISUBC"), ipost, nerr);
+    ierr += nerr;
+    read_only_check("KV1289");
+
+    // Scratch files of an earlier run of the job.
+    nerr = 0;
+    kv03dl(kinds.static_cases, kinds.normal_modes, kinds.heat, kinds.direct_frequency,
+           kinds.modal_frequency, kinds.buckling, nerr);
+    if (nerr > 0) {
+        ierr += nerr;
+        return false;
+    }
+
+    // Transient loadcases are not supported: one error, and the phase goes
+    // on to its next test.
+    if (kinds.direct_transient + kinds.modal_transient > 0) {
+        ierr += 1;
+        int suppress = 0;
+        kv9999(100000, suppress);
+        unit_write(out, "");
+        unit_write(out, "     ERROR MESSAGE FROM SUBROUTINE KV1200");
+        unit_write(out, "     ERROR CODE = 100000");
+        unit_write(out, "     TRANSIENT LOADCASE WAS APPEARED IN THE SOLUTION CONTROL.");
+        unit_write(out, "     TRANSIENT ANALYSIS IS NOT SUPPORTED IN THIS VERSION. ");
+        unit_write(out, "     PLEASE DELETE THESE LOADCASE. ");
+    }
+
+    set_directories();
     return true;
+}
+
+// Steps 18 to 21: the directories of the set ids that the loadcases select.
+void Driver::set_directories() {
+    const int lsub = kvc11a(16);
+    const int lsub2 = kvc11a(26);
+    const int nsub = counts[Cnt::NSUB];
+    const std::array<int, 22> alloc = directory_allocations(kinds, nllrdm);
+
+    create_sized("IWORK$", std::int64_t{2} * nsub, -1);
+    // Each directory is created for its allocation; its count follows what
+    // it holds after the fits below.
+    for (std::size_t d = 0; d < kDirectories.size(); ++d) {
+        set_count(counts, kDirectories[d].count, alloc[d]);
+        create_input_array(kDirectories[d].name, counts);
+    }
+
+    LoadcaseLists lists;
+    SelectionList* targets[22] = {&lists.spc1, &lists.mpc,  &lists.aset, &lists.load, &lists.temp,
+                                  &lists.grav, &lists.eigr, &lists.cent, &lists.defm, &lists.hspc,
+                                  &lists.hmpc, &lists.heat, &lists.dloa, &lists.freq, &lists.tdmp,
+                                  &lists.qset, &lists.lseq, &lists.incd, &lists.tstp, &lists.dlds,
+                                  &lists.rand, &lists.rcrs};
+    for (std::size_t d = 0; d < kDirectories.size(); ++d)
+        targets[d]->rows = whole(kDirectories[d].name);
+    lists.rand.length = nllrdm;
+
+    int nerr = 0;
+    kv12ac(kinds, nsub, lsub, lsub2, int_array("IDSUB"), int_array("ISUB"), int_array("ISUB2"),
+           int_array("IWORK$"), kSetRowWidth, lists, ianals, igmeth, nll1as, nerr, iwarn);
+    ierr += nerr;
+    read_only_check("KV12AC");
+    delete_if("IWORK$");
+
+    // Each directory keeps the rows filled (deleted when none was).
+    for (std::size_t d = 0; d < kDirectories.size(); ++d) {
+        const std::string_view name = kDirectories[d].name;
+        const int filled = std::clamp(targets[d]->length, 0, std::max(alloc[d], 0));
+        int held = 0;
+        if (name != "IDRAND" || nllrdm > 0)
+            held = alloc[d] > 0 ? kv1242(name, kSetRowWidth, alloc[d], filled, diag, ierr) : 0;
+        set_count(counts, kDirectories[d].count, held);
+    }
+    nllrdm = counts[Cnt::NLLRDM];
+
+    if (diag >= 7) {
+        dump("SEQI$", counts[Cnt::NSUBC], nsub, 3);
+        for (std::string_view name : {"IDSPC1", "IDMPC", "IDASET", "IDLOAD", "IDTEMP", "IDGRAV",
+                                      "IDCENT", "IDDEFM", "IDEIGR", "IDHSPC", "IDHMPC", "IDHEAT",
+                                      "IDDLOA", "IDFREQ", "IDTDMP"})
+            dump(name, kSetRowWidth, array_length(name) / kSetRowWidth, 1);
+        dump("IDSUB", 2, nsub, 1);
+        dump("IDQSET", kSetRowWidth, counts[Cnt::NQSETS], 1);
+        dump("INTSPC", 4, counts[Cnt::NINTSP], 1);
+        for (std::string_view name : {"IDLSEQ", "IDINCD", "IDTSTP", "IDDLDS", "IDRAND", "IDRCRS"})
+            dump(name, kSetRowWidth, array_length(name) / kSetRowWidth, 1);
+        count_line("NSPCS  =", counts[Cnt::NSPCS]);
+        count_line("NMPCS  =", counts[Cnt::NMPCS]);
+        count_line("NASETS  =", counts[Cnt::NASETS]);
+        count_line("NTLODS =", counts[Cnt::NTLODS]);
+        count_line("NTEMPS =", counts[Cnt::NTEMPS]);
+        count_line("NGRAVS  =", counts[Cnt::NGRAVS]);
+        count_line("NCENTS  =", counts[Cnt::NCENTS]);
+        count_line("NDEFMS  =", counts[Cnt::NDEFMS]);
+        count_line("NEIGRS  =", counts[Cnt::NEIGRS]);
+        count_line("NHSPCS =", counts[Cnt::NHSPCS]);
+        count_line("NHMPCS =", counts[Cnt::NHMPCS]);
+        count_line("NHEAT  =", counts[Cnt::NHEAT]);
+        count_line("NDLOAD  =", counts[Cnt::NDLOAD]);
+        count_line("NQSETS  =", counts[Cnt::NQSETS]);
+        count_line("NLSEQS  =", counts[Cnt::NLSEQS]);
+        count_line("NICONS  =", counts[Cnt::NICONS]);
+        count_line("NTSTPS  =", counts[Cnt::NTSTPS]);
+        count_line("NDLDS  =", counts[Cnt::NDLDS]);
+        count_line("IGMETH  =", igmeth);
+        count_line("NLLRDM =", counts[Cnt::NLLRDM]);
+        count_line("NRCRS  =", counts[Cnt::NRCRS]);
+    }
 }
 
 // The identifier tables the prescan fills, created before it.
 void Driver::prescan_tables(const FreeSpaceBounds& b) {
-    // Loadcase kinds are classified by the loadcase steps; until they run,
-    // no dynamic or frequency loadcase is known and their tables are not
-    // made.
-    const std::int64_t rows = b.table_rows;
-    for (std::string_view name : {"IDLLOD", "IDSPCA", "IDHSPA", "IDMPCA", "IDHMPA"})
-        create_sized(name, kSetRowWidth * rows, -1);
-    create_sized("ISPONT", 2 * rows, -1);
+    // The tables of the dynamic load entries exist only with dynamic
+    // loadcases, the random table ids only with frequency loadcases.
+    // Each is created for the set-table rows; its count follows the rows
+    // the prescan fills.
+    const int rows = b.table_rows;
+    const auto table = [&](std::string_view name, Cnt count, int entries) {
+        set_count(counts, count, entries);
+        create_input_array(name, counts);
+    };
+    if (dynamic_loadcases() > 0) {
+        table("IDELOD", Cnt::NELODS, rows);
+        table("IDEGRV", Cnt::NEGRAV, rows);
+        table("IDDARE", Cnt::NAREAS, rows);
+        table("IDDELY", Cnt::NDELYS, rows);
+        table("IDDPHS", Cnt::NPHASS, rows);
+        table("IDDTBL", Cnt::NTABLS, rows);
+        table("IDETEM", Cnt::NETEMP, rows);
+    }
+    table("IDLLOD", Cnt::NELOAD, rows);
+    table("IDSPCA", Cnt::NESPCA, rows);
+    table("IDHSPA", Cnt::NESPAH, rows);
+    table("IDMPCA", Cnt::NEMPCA, rows);
+    table("IDHMPA", Cnt::NEMPAH, rows);
+    if (frequency_loadcases() > 0) table("IDTRT1", Cnt::NTRT1S, rows);
+    table("ISPONT", Cnt::NSPNTS, 2 * rows);
     create_input_array("ISCRN", counts);
     create_input_array("RSCRN", counts);
 }
@@ -584,6 +829,7 @@ void Driver::prescan_tables(const FreeSpaceBounds& b) {
 // The prescan's counts and results into the driver.
 void Driver::prescan_results(BulkPrescan& ps) {
     load_prescan_counts(counts);
+    set_count(counts, Cnt::NBKLOD, kinds.buckling);
     first_code = ps.first_icard;
     has_baror = ps.has_baror;
     has_beamor = ps.has_beamor;
@@ -624,9 +870,19 @@ void Driver::prescan_results(BulkPrescan& ps) {
     set_count(counts, Cnt::NMPASH, ps.nmpc_heat_members);
     itopo = ps.topology;
     iscrpr = ps.stress_ratio;
-    // MODACC follows the modal frequency-response loadcases; none is known
-    // before the loadcase steps classify them.
-    params.ivalue("MODACC") = 0;
+    // MODACC follows the modal frequency-response loadcases.
+    params.ivalue("MODACC") = kinds.modal_frequency > 0 ? 1 : 0;
+    max_spc_id = ps.max_spc_id;
+    // The request directories the prescan may have extended.
+    set_count(counts, Cnt::NSPCS, ps.idspc1.rows);
+    set_count(counts, Cnt::NHSPCS, ps.idhspc.rows);
+    set_count(counts, Cnt::NMPCS, ps.idmpc.rows);
+    set_count(counts, Cnt::NHMPCS, ps.idhmpc.rows);
+    set_count(counts, Cnt::NDLOAD, ps.iddloa.rows);
+    set_count(counts, Cnt::NLSEQS, ps.idlseq.rows);
+    set_count(counts, Cnt::NDLDS, ps.iddlds.rows);
+    set_count(counts, Cnt::NLLRDM, ps.idrand.rows);
+    set_count(counts, Cnt::NINTSP, ps.intspc.rows);
     match = match_mode(ps.ndmatch_items, kvc12d(28));
 }
 
@@ -637,6 +893,25 @@ void Driver::prescan_fits(const BulkPrescan& ps) {
         if (allocated <= 0) return;
         kv1242(name, kSetRowWidth, allocated, filled, diag, ierr);
     };
+    if (dynamic_loadcases() > 0) {
+        fit("IDELOD", ps.idelod.rows);
+        fit("IDEGRV", ps.idegrv.rows);
+        fit("IDDARE", ps.iddare.rows);
+        fit("IDDELY", ps.iddely.rows);
+        fit("IDDPHS", ps.iddphs.rows);
+        const int tables = static_cast<int>(array_length("IDDTBL") / 4);
+        if (tables > 0) kv1242("IDDTBL", 4, tables, ps.iddtbl.rows, diag, ierr);
+        fit("IDETEM", ps.idetem.rows);
+    }
+    if (frequency_loadcases() > 0) fit("IDTRT1", ps.idtrt1.rows);
+    set_count(counts, Cnt::NELODS, array_length("IDELOD") / kSetRowWidth);
+    set_count(counts, Cnt::NEGRAV, array_length("IDEGRV") / kSetRowWidth);
+    set_count(counts, Cnt::NAREAS, array_length("IDDARE") / kSetRowWidth);
+    set_count(counts, Cnt::NDELYS, array_length("IDDELY") / kSetRowWidth);
+    set_count(counts, Cnt::NPHASS, array_length("IDDPHS") / kSetRowWidth);
+    set_count(counts, Cnt::NTABLS, array_length("IDDTBL") / 4);
+    set_count(counts, Cnt::NETEMP, array_length("IDETEM") / kSetRowWidth);
+    set_count(counts, Cnt::NTRT1S, array_length("IDTRT1") / kSetRowWidth);
     fit("IDLLOD", ps.idllod.rows);
     if (diag >= 7) {
         for (std::string_view name : {"IDELOD", "IDEGRV", "IDDARE", "IDDELY", "IDDPHS"})
@@ -721,6 +996,62 @@ void Driver::prescan_fits(const BulkPrescan& ps) {
     set_count(counts, Cnt::NEMPAH, array_length("IDHMPA") / kSetRowWidth);
 }
 
+// The merges of the set ids that the loadcases select with those that the
+// bulk data names: each directory then lists every id of its kind once.
+void Driver::directory_merges() {
+    struct Merge {
+        std::string_view first;
+        Cnt first_count;
+        std::string_view second;
+        Cnt second_count;
+        std::string_view note;
+    };
+    const Merge merges[] = {
+        {"IDLOAD", Cnt::NTLODS, "IDELOD", Cnt::NELODS, ""},
+        {"IDLOAD", Cnt::NTLODS, "IDLLOD", Cnt::NELOAD, ""},
+        {"IDGRAV", Cnt::NGRAVS, "IDEGRV", Cnt::NEGRAV, ""},
+        {"IDTEMP", Cnt::NTEMPS, "IDETEM", Cnt::NETEMP, ""},
+        {"IDSPC1", Cnt::NSPCS, "IDSPCA", Cnt::NESPCA, " IDSPC1 AND IDSPCA ARE MARGED. "},
+        {"IDHSPC", Cnt::NHSPCS, "IDHSPA", Cnt::NESPAH, " IDHSPC AND IDHSPA ARE MARGED. "},
+        {"IDMPC", Cnt::NMPCS, "IDMPCA", Cnt::NEMPCA, " IDMPC AND IDMPCA ARE MARGED. "},
+        {"IDHMPC", Cnt::NHMPCS, "IDHMPA", Cnt::NEMPAH, " IDHMPC AND IDHMPA ARE MARGED. "},
+    };
+    for (const Merge& m : merges) {
+        const int n2 = counts[m.second_count];
+        if (n2 <= 0) continue;
+        if (m.first == "IDGRAV" && igmeth != 1) continue;
+        // Rows that the arrays really hold.
+        const int n1 = std::min<int>(counts[m.first_count],
+                                     static_cast<int>(array_length(m.first) / kSetRowWidth));
+        const int held2 = std::min<int>(n2, static_cast<int>(array_length(m.second) / kSetRowWidth));
+        const int bound = n1 + held2;
+        create_sized("IWORK$", std::int64_t{kSetRowWidth} * bound, -1);
+        create_sized("JWORK$", n1, -1);
+        create_sized("KWORK$", held2, -1);
+        create_sized("LWORK$", bound, -1);
+        int merged = 0;
+        kv12a2(int_array(m.first), kSetRowWidth, n1, 2, int_array(m.second), kSetRowWidth, held2, 2,
+               int_array("IWORK$"), kSetRowWidth, bound, 2, int_array("JWORK$"),
+               int_array("KWORK$"), int_array("LWORK$"), merged);
+        read_only_check("KV12A2");
+        delete_if("LWORK$");
+        delete_if("KWORK$");
+        delete_if("JWORK$");
+        delete_if(m.first);
+        if (bound > 0) kv02rn("IWORK$", m.first);
+        merged = std::clamp(merged, 0, bound);
+        if (merged > 0)
+            kv02ct(m.first, kSetRowWidth * merged);
+        else
+            delete_if(m.first);
+        set_count(counts, m.first_count, merged);
+        if (diag >= 7) {
+            if (!m.note.empty()) unit_write(out_unit, " " + std::string(m.note));
+            dump(m.first, kSetRowWidth, merged, 1);
+        }
+    }
+}
+
 // Steps 10 to 12 of the order: the bulk prescan and what follows it up to
 // the model arrays. False: the phase ends.
 bool Driver::prescan_stage() {
@@ -753,6 +1084,18 @@ bool Driver::prescan_stage() {
     ps.iarib.rows = counts[Cnt::NARIB];
     ps.iddtbl.width = 4;
     ps.intspc.width = 4;
+    // The set directories of the loadcases: the rows they hold.
+    const std::pair<PrescanTable*, Cnt> requests[] = {
+        {&ps.iddloa, Cnt::NDLOAD}, {&ps.idlseq, Cnt::NLSEQS}, {&ps.iddlds, Cnt::NDLDS},
+        {&ps.idrand, Cnt::NLLRDM}, {&ps.idspc1, Cnt::NSPCS},  {&ps.idhspc, Cnt::NHSPCS},
+        {&ps.idmpc, Cnt::NMPCS},   {&ps.idhmpc, Cnt::NHMPCS}, {&ps.idload, Cnt::NTLODS},
+        {&ps.idgrav, Cnt::NGRAVS},
+    };
+    for (const auto& [table, count] : requests) {
+        table->width = kSetRowWidth;
+        table->rows = std::min(counts[count], table->capacity());
+    }
+    ps.intspc.rows = std::min(counts[Cnt::NINTSP], ps.intspc.capacity());
     ps.request_width = kMatrixRequestWidth;
 
     ps.deck_unit = deck_unit;
@@ -803,14 +1146,113 @@ bool Driver::prescan_stage() {
         set_count(counts, Cnt::NBGRAV, lep_rows);
         create_input_array("LEP$", counts);
     }
+    // Generated CBMETHOD loadcases get SPC set ids above all given ones.
+    {
+        int nerr = 0;
+        kv12a8(int_array("ISUB"), kvc11a(16), counts[Cnt::NSUB], cbmethod_rows, max_spc_id, nerr);
+        ierr += nerr;
+    }
     kv02cx("ICARD$", std::max(ps.nicard, 1));
     prescan_fits(ps);
+    directory_merges();
+
+    // The load, gravity and temperature sets that the dynamic loads name,
+    // with their numbers in the merged directories.
+    const int nprsds = counts[Cnt::NELODS] + counts[Cnt::NEGRAV] + counts[Cnt::NETEMP];
+    if (dynamic_loadcases() > 0 && nprsds > 0) {
+        set_count(counts, Cnt::NPRSDS, nprsds);
+        create_input_array("IDPRSD", counts);
+        const auto rows = [&](std::string_view name, Cnt c) {
+            const std::span<std::int32_t> t = int_array(name);
+            return LoadRows{t, kSetRowWidth,
+                            std::min(counts[c], static_cast<int>(t.size() / kSetRowWidth))};
+        };
+        LoadRows idprsd = rows("IDPRSD", Cnt::NPRSDS);
+        kv12a4(rows("IDLOAD", Cnt::NTLODS), rows("IDELOD", Cnt::NELODS), rows("IDGRAV", Cnt::NGRAVS),
+               rows("IDEGRV", Cnt::NEGRAV), rows("IDTEMP", Cnt::NTEMPS), rows("IDETEM", Cnt::NETEMP),
+               idprsd, igmeth);
+        read_only_check("KV12A4");
+        if (diag >= 7) dump("IDPRSD", kSetRowWidth, counts[Cnt::NPRSDS], 1);
+    }
 
     // The shape-check limit tables of the model arrays.
     if (array_exists("RLIMIT")) kv02uw("RLIMIT");
     kv02is("ILIMIT", kLimitWords, -1);
     if (array_exists("PLIMIT")) kv02ur("PLIMIT");
     return true;
+}
+
+// Everything after a clean reader stage: the final property ids of the
+// scalar elements, the fill checks, the set tables, the cross-reference
+// stages and the checks of the finished model. Each stage ends the phase
+// (returns) where its test of the error count says so.
+void Driver::after_reading(const ReaderStageWords& rw) {
+    const int out = out_unit;
+    {
+        const int nidprop = counts.stored(Cnt::NPROP);
+        if (counts.stored(Cnt::NELAS) > 0)
+            kv12e2(int_array("IELAS1"), int_array("IDPROP"), counts.stored(Cnt::NELAS), nidprop, out,
+                   info);
+        if (counts.stored(Cnt::NDAMP) > 0)
+            kv12d2(int_array("IDAMP1"), int_array("IDPROP"), counts.stored(Cnt::NDAMP), nidprop, out,
+                   info);
+        if (counts.stored(Cnt::NMASS) > 0)
+            kv12m2(int_array("IMASS1"), int_array("IDPROP"), counts.stored(Cnt::NMASS), nidprop, out,
+                   info);
+    }
+
+    // The counts take the entries the readers stored.
+    input_fill_checks(counts, diag, ierr, iwarn);
+    input_array_dumps(counts, diag, itopo);
+
+    // A bulk data section without entries leaves nothing to combine or
+    // cross-reference.
+    if (first_code == 999) return;
+
+    // LOAD, SPCADD and MPCADD combinations, missing set data.
+    SetTableWords st;
+    st.diag = diag;
+    st.igmeth = igmeth;
+    st.loadck = params.ivalue("LOADCK");
+    st.heat_loadcases = kinds.heat;
+    st.transient_loadcases = kinds.direct_transient + kinds.modal_transient;
+    st.report_missing_sets = false;
+    if (!set_table_stage(counts, st, ierr, iwarn)) return;
+    if (idesop == -1) idesop = itopo == 0 ? 2 : 0;
+    if (ierr > 0) return;
+    delete_if("ICARD$");
+
+    // References become positions.
+    CrossReferenceWords xw;
+    xw.diag = diag;
+    xw.topology = itopo;
+    xw.ianals = ianals;
+    xw.kinds = kinds;
+    xw.ignored_continuations = rw.elements.ignored_continuations;
+    xw.ifmax = rw.properties.ifmax;
+    xw.failure_theory = rw.properties.failure_theory;
+    xw.freq_workspace = rw.frequency.freq_workspace;
+    xw.nll1as = nll1as;
+    xw.thickness = thickness;
+    xw.density = density;
+    xw.m2uu_files = exec.m2uu.files;
+    model_cross_reference(counts, params, xw, ierr, iwarn);
+    itsmoo = xw.tsmoot;
+    if (!loadcase_cross_reference(counts, params, xw, ierr, iwarn)) return;
+    nll1as = xw.nll1as;
+    const bool checked = model_checks(counts, params, xw, ierr, iwarn);
+    thickness = xw.thickness;
+    density = xw.density;
+    if (!checked) return;
+
+    finish_phase();
+}
+
+// The end of the phase: the counts go to COMMON, the arrays that later
+// phases read are released and the tables of the phase deleted.
+void Driver::finish_phase() {
+    store_block_counts(counts);
+    release_input_arrays(counts, itopo);
 }
 
 }  // namespace
@@ -929,51 +1371,11 @@ void kv1200(int& irstrt, int& icycle, int& ichkpt, int& ianals, int& isolop,
     rw.sol_level = isolop;
     rw.diag = d.diag;
     rw.diag90 = d.saved_diag90;
+    rw.heat_loadcases = d.kinds.heat;
     const bool read_clean = input_reader_stage(rw, d.params, d.counts, ierr, iwarn, info);
     d.saved_diag90 = rw.diag90;
 
-    // The property rows the element reader made for CELAS2, CDAMP2 and
-    // CMASS2 entries get their final ids (with the informational block).
-    if (read_clean) {
-        const InputCounts& c = d.counts;
-        const int nidprop = c.stored(Cnt::NPROP);
-        const int out = kvc11i(4);
-        if (c.stored(Cnt::NELAS) > 0)
-            kv12e2(int_array("IELAS1"), int_array("IDPROP"), c.stored(Cnt::NELAS), nidprop, out,
-                   info);
-        if (c.stored(Cnt::NDAMP) > 0)
-            kv12d2(int_array("IDAMP1"), int_array("IDPROP"), c.stored(Cnt::NDAMP), nidprop, out,
-                   info);
-        if (c.stored(Cnt::NMASS) > 0)
-            kv12m2(int_array("IMASS1"), int_array("IDPROP"), c.stored(Cnt::NMASS), nidprop, out,
-                   info);
-    }
-
-    // Grid numbering and the coordinate-system directory, once every
-    // reader came back clean. Each table is passed whole (empty when its
-    // count is 0 and it was never made).
-    if (read_clean && ierr == 0) {
-        const InputCounts& c = d.counts;
-        const std::array<CoordKind, 6> kinds = {
-            CoordKind{c[Cnt::NC1C], int_array("IDC1C"), int_array("ICRD1C")},
-            CoordKind{c[Cnt::NC1R], int_array("IDC1R"), int_array("ICRD1R")},
-            CoordKind{c[Cnt::NC1S], int_array("IDC1S"), int_array("ICRD1S")},
-            CoordKind{c[Cnt::NC2C], int_array("IDC2C"), int_array("ICRD2C")},
-            CoordKind{c[Cnt::NC2R], int_array("IDC2R"), int_array("ICRD2R")},
-            CoordKind{c[Cnt::NC2S], int_array("IDC2S"), int_array("ICRD2S")},
-        };
-        int nerr = 0;
-        if (c[Cnt::NPTS] > 0 || c[Cnt::NCSYS] > 0) {
-            kv12gc(c[Cnt::NPTS], c[Cnt::NGRDS], c[Cnt::NCSYS], int_array("IDGRID"),
-                   int_array("ID3GRD"), int_array("IGCORD"), int_array("IDCORD"), kinds, nerr);
-            ierr += nerr;
-        }
-        // The GRDPNT grid id becomes its internal grid number.
-        if (c[Cnt::NGRDS] > 0) {
-            kv12gp(c[Cnt::NGRDS], int_array("ID3GRD"), d.params.ivalue("GRDPNT"), nerr);
-            ierr += nerr;
-        }
-    }
+    if (read_clean) d.after_reading(rw);
 
     // The DIAG words saved after the executive stage, as the solution
     // control may have changed them.

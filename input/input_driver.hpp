@@ -50,14 +50,23 @@ namespace kelvora {
 // fresh code list and the identifier tables of the bulk prescan (kv12sc),
 // the counts it leaves, the fits of its tables, the user shared libraries
 // (after a clean prescan, never in a CHECK run), the limit tables and the
-// model arrays. An error count above 0 after the deck copy, an error
-// after the executive stage, a solution control section without a line, or
-// an error count above 0 after the bulk prescan ends the phase early.
+// model arrays; the bulk readers and the steps right after them; the fill
+// checks; the set tables (LOAD, SPCADD and MPCADD combinations flattened,
+// directories compacted); the model, loadcase and dynamic cross-reference;
+// the property, pointer and mass-model checks; and, at a normal end, the
+// counts written to COMMON and the arrays released or deleted. An error
+// count above 0 after the deck copy, an error after the executive stage, a
+// solution control section without a line, an error count above 0 after
+// the bulk prescan, after the readers or after the set tables, an error of
+// the loadcase cross-reference, or an error count above 0 after the
+// renumbering or the property checks ends the phase early. A bulk data
+// section without entries ends it after the fill checks.
 // However the phase ends, the scratch copy is deleted (also when a fatal
 // stop passes through).
 //
 // With the DIAG level of module 12 at 5 or more the stages record their
-// timer labels ("KV12SE", "KV12SS", "KV12RC", "KV12SC", "LOADCA"), printed
+// timer labels ("KV12SE", "KV12SS", "KV12RC", "KV12SC", "LOADCA", "BULKRE",
+// "KV12SP", "KV12LL", "KV12SA", "KV12MA", "KV12CR", "RENUM "), printed
 // as the DIAG levels of modules 01 and 08 ask; at 6 or more the read-only
 // check runs after each stage routine and its count is added to ierr; at
 // 7 and 8 or more the stages dump their arrays.

@@ -9,6 +9,8 @@
 #include "input/beam_property_reader.hpp"
 #include "input/bulk_reader.hpp"
 #include "input/distortion_dmig_reader.hpp"
+#include "input/element_tables.hpp"
+#include "input/loadcase_set_lists.hpp"
 #include "input/grid_reader.hpp"
 #include "input/input_messages.hpp"
 #include "input/material_reader.hpp"
@@ -419,6 +421,56 @@ void collect_stored_counts(const ReaderStageWords& w, InputCounts& counts) {
     set(Cnt::NINCON, t.incond);
 }
 
+std::span<double> dbl_array(std::string_view name) {
+    const DmArrayInfo info = dm_info(name);
+    if (info.state == DmState::Absent || info.state == DmState::Deleted || info.length <= 0) return {};
+    return {wd(ij(name)), static_cast<std::size_t>(info.length)};
+}
+
+// The CQUAD4 and CTRIA3 elements with a PCOMP property move to tables of
+// their own; the orientation default of PARAM THETA is applied on the way.
+// From here on NQUAD4 and NTRIA3 count the other elements only.
+void composite_split(const ReaderStageWords& w, ParamBlock& params, InputCounts& counts, int& ierr) {
+    const int diag = w.diag;
+    const int nquad4 = counts[Cnt::NQUAD4];
+    const int ntria3 = counts[Cnt::NTRIA3];
+    counts[Cnt::NCOMP4] = nquad4;
+    counts[Cnt::NCOMP3] = ntria3;
+    for (std::string_view name : {"IDCMP4", "ICOMP4", "RCOMP4", "IDCMP3", "ICOMP3", "RCOMP3"})
+        create_input_array(name, counts);
+
+    // The rows the readers stored, never more than the tables hold.
+    const int q4 = std::clamp(counts.stored(Cnt::NQUAD4), 0, nquad4);
+    const int t3 = std::clamp(counts.stored(Cnt::NTRIA3), 0, ntria3);
+    ShellTableCounts split;
+    kv12sp(int_array("IDQ4"), int_array("IQUAD4"), dbl_array("RQUAD4"), int_array("IDTRI3"),
+           int_array("ITRIA3"), dbl_array("RTRIA3"), int_array("IDCMP4"), int_array("ICOMP4"),
+           dbl_array("RCOMP4"), int_array("IDCMP3"), int_array("ICOMP3"), dbl_array("RCOMP3"),
+           int_array("IDPROP"), q4, t3, split, counts.stored(Cnt::NPROP),
+           params.ivalue("THETA"), params.rvalue("THETA"));
+    if (diag >= 5) kv04tm("KV12SP");
+
+    const auto fit = [&](std::string_view name, int width, int created, int used) {
+        return created > 0 ? kv1242(name, width, created, used, diag, ierr) : 0;
+    };
+    fit("IDCMP4", 3, nquad4, split.comp4);
+    fit("ICOMP4", 6, nquad4, split.comp4);
+    counts[Cnt::NCOMP4] = fit("RCOMP4", 2, nquad4, split.comp4);
+    fit("IDCMP3", 3, ntria3, split.comp3);
+    fit("ICOMP3", 5, ntria3, split.comp3);
+    counts[Cnt::NCOMP3] = fit("RCOMP3", 2, ntria3, split.comp3);
+    fit("IDQ4", 3, nquad4, split.quad4);
+    fit("IQUAD4", 6, nquad4, split.quad4);
+    counts[Cnt::NQUAD4] = fit("RQUAD4", 2, nquad4, split.quad4);
+    fit("IDTRI3", 3, ntria3, split.tria3);
+    fit("ITRIA3", 5, ntria3, split.tria3);
+    counts[Cnt::NTRIA3] = fit("RTRIA3", 2, ntria3, split.tria3);
+    counts.stored(Cnt::NQUAD4) = counts[Cnt::NQUAD4];
+    counts.stored(Cnt::NTRIA3) = counts[Cnt::NTRIA3];
+    counts.stored(Cnt::NCOMP4) = counts[Cnt::NCOMP4];
+    counts.stored(Cnt::NCOMP3) = counts[Cnt::NCOMP3];
+}
+
 // The steps right after reading (no error counted by then).
 void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts& counts, int& ierr,
                      int& iwarn) {
@@ -462,7 +514,29 @@ void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts&
             std::min<std::int64_t>(counts[Cnt::NPRSDS], dm_info("IDPRSD").length / kSetRowWidth);
         if (rows > 0) dm_dump("IDPRSD", kSetRowWidth, rows, 1);
     }
+
+    // The combined load-set directory keeps the rows that are in use when
+    // the gravity sets are a set kind of their own.
+    if (w.igmeth == 1 && counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
+        const std::span<std::int32_t> idprsd = int_array("IDPRSD");
+        const int nprsds = std::min(counts[Cnt::NPRSDS], static_cast<int>(idprsd.size() / kSetRowWidth));
+        int inprsd = 0;
+        kv12a5(idprsd, kSetRowWidth, nprsds, 3, inprsd);
+        const int out = kvc11i(4);
+        if (diag >= 9) {
+            const std::string dashes = " " + std::string(41, '-');
+            unit_write(out, " " + dashes);
+            unit_write(out, "   TOTAL      ACTIVE");
+            unit_write(out, " " + dashes);
+            unit_write(out, "   NPRSDS ,INPRSD" + edit_i(nprsds, 12) + edit_i(inprsd, 12));
+        }
+        if (diag >= 6) ierr += kv02ci("MARK B");
+        counts[Cnt::NPRSDS] = kv1242("IDPRSD", kSetRowWidth, counts[Cnt::NPRSDS], inprsd, diag, ierr);
+        if (diag >= 7 && counts[Cnt::NPRSDS] > 0) dm_dump("IDPRSD", kSetRowWidth, counts[Cnt::NPRSDS], 1);
+    }
     if (diag >= 6) ierr += kv02ci("KV12A5");
+
+    composite_split(w, params, counts, ierr);
 }
 
 }  // namespace

@@ -15,7 +15,12 @@
 //   - ISPONT contracted to its distinct ids;
 //   - IDECHO and IDPRM released;
 //   - the shape-check option settled between PARAM SHAPECK and DIAG 19;
-//   - the read-only checks "MARK A" and "KV12A5" and the IDPRSD dump.
+//   - with gravity option 1, IDPRSD keeps its rows in use (kv12a5);
+//   - the read-only checks "MARK A", "MARK B" and "KV12A5", the IDPRSD dumps;
+//   - the CQUAD4 and CTRIA3 elements with a PCOMP property moved to the
+//     composite tables (kv12sp, PARAM THETA applied), every table fitted,
+//     NQUAD4 / NTRIA3 then counting the other elements, NCOMP4 / NCOMP3
+//     the composite ones.
 // A loop that stops at a code no reader owns is a programming error that
 // ends the run (the rest of the bulk data would be lost silently).
 #pragma once

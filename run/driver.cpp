@@ -9,6 +9,7 @@
 #include "data/unit_table.hpp"
 #include "input/input_driver.hpp"
 #include "input/run_size_statements.hpp"
+#include "print/echo_driver.hpp"
 #include "run/commons.hpp"
 #include "run/program_entry.hpp"
 #include "util/timers.hpp"
@@ -36,13 +37,30 @@ int input_phase(DriverState& state) {
     return ierr;
 }
 
+// The input echo with the problem summaries (print mode 0), and the
+// updated-data print before the design cycles (print mode 1), module 15.
+int echo_phase(DriverState& state, int print_mode) {
+    int ierr = 0;
+    kv1500(ierr, state.iecho, state.summary, state.postoutput, state.perturbation, state.itopo,
+           state.ipost, state.tapelb, state.shapeck, state.tsmooth, state.ipform, state.icycle,
+           print_mode);
+    return ierr;
+}
+int input_echo_phase(DriverState& state) { return echo_phase(state, 0); }
+int updated_data_phase(DriverState& state) { return echo_phase(state, 1); }
+
 // The phases before the design-cycle loop. The model, design and check
 // phases join the tables as their modules are built.
 constexpr std::array<Phase, 2> kStartPhases{{
     {"", 11, kv1100},
     {"READ  ", 12, input_phase},
 }};
-constexpr std::array<Phase, 0> kModelPhases{};
+// Preprocessing, the design model, the mesh smoothing and the shape check
+// take their places before the echo phases as their modules are built.
+constexpr std::array<Phase, 2> kModelPhases{{
+    {"PRINTI", 15, input_echo_phase},
+    {"PRINTU", 15, updated_data_phase},
+}};
 
 }  // namespace
 

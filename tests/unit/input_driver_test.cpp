@@ -1,6 +1,6 @@
 // The input phase driver: its stages from the deck copy to the model
-// arrays, the early ends, the stage labels, the free-space bounds and the
-// analysis parameter defaults.
+// arrays, the set tables and the cross-reference, the early ends, the
+// stage labels, the free-space bounds and the analysis parameter defaults.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +13,7 @@
 
 #include "data/data_manager.hpp"
 #include "data/unit_table.hpp"
+#include "input/input_arrays.hpp"
 #include "input/input_driver.hpp"
 #include "run/commons.hpp"
 #include "run/driver.hpp"
@@ -109,7 +110,8 @@ TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
     // Start values of the arguments the stages fill.
     EXPECT_EQ(a_.isolop, 0);
     EXPECT_EQ(a_.itopo, 0);
-    EXPECT_EQ(a_.itsmoo, -1);
+    // TSMOOT settled by the symmetry step: on, as the deck has no TSYM.
+    EXPECT_EQ(a_.itsmoo, 1);
     EXPECT_EQ(a_.itapel, 1);
     EXPECT_EQ(a_.ishape, 0);
     // Run words: the reader's defaults, TVAR passed in at -1.
@@ -120,7 +122,8 @@ TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
     EXPECT_EQ(a_.iopt17, 1);
     EXPECT_EQ(a_.iopt24, 1);
     EXPECT_EQ(a_.isnsout, 0);
-    EXPECT_EQ(a_.idesop, -1);
+    // TVAR not given: the default of a run without topology design.
+    EXPECT_EQ(a_.idesop, 2);
     const std::array<int, 11> tsurf{1, 35, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     EXPECT_EQ(a_.isurf, tsurf);
     EXPECT_EQ(a_.slabel[0].trimmed(), "FIRST");
@@ -132,7 +135,8 @@ TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
     // Loadcase tables: two loadcases; the SET with its three members.
     EXPECT_EQ(dm_info("IDSUB").length, 2 * 2);
     EXPECT_EQ(dm_info("ISUB").length, 103 * 2);
-    EXPECT_EQ(dm_info("ISUB2").length, 27 * 2);
+    // ISUB2 is a table of the phase only.
+    EXPECT_FALSE(exists("ISUB2"));
     EXPECT_EQ(dm_info("IDSET").length, 2);
     EXPECT_EQ(dm_info("ISET").length, 2);
     EXPECT_EQ(dm_info("JSET").length, 3);
@@ -146,12 +150,27 @@ TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
     for (std::string_view name : {"KSET$", "IGFLAG", "ISURF", "IWORK$"})
         EXPECT_FALSE(exists(name)) << name;
 
-    // The bulk prescan: seven entries and the end mark in the code list.
-    ASSERT_TRUE(exists("ICARD$"));
-    EXPECT_EQ(dm_info("ICARD$").length, 8);
-    const std::int32_t* icard = wi(ij("ICARD$"));
-    EXPECT_EQ(icard[7], 999);
-    for (int k = 0; k < 7; ++k) EXPECT_GT(icard[k], 0) << k;
+    // The code list of the bulk lines is deleted once the set tables are done.
+    EXPECT_FALSE(exists("ICARD$"));
+    // The set directories of the two loadcases: SPC set 1 and LOAD set 10,
+    // one row each of (internal number, set id).
+    ASSERT_TRUE(exists("IDSPC1"));
+    EXPECT_EQ(dm_info("IDSPC1").length, 2);
+    EXPECT_EQ(wi(ij("IDSPC1"))[0], 1);
+    EXPECT_EQ(wi(ij("IDSPC1"))[1], 1);
+    ASSERT_TRUE(exists("IDLOAD"));
+    EXPECT_EQ(dm_info("IDLOAD").length, 2);
+    EXPECT_EQ(wi(ij("IDLOAD"))[1], 10);
+    // Both loadcases are static: word 22 of their records.
+    EXPECT_EQ(wi(ij("ISUB"))[21], 1);
+    EXPECT_EQ(wi(ij("ISUB"))[103 + 21], 1);
+    // No other set kind is selected.
+    for (std::string_view name : {"IDMPC", "IDTEMP", "IDGRAV", "IDEIGR", "IDDLOA", "IDHSPC"})
+        EXPECT_FALSE(exists(name)) << name;
+    // The FORCE row refers to its load set and grid by position.
+    ASSERT_TRUE(exists("IFORC"));
+    EXPECT_EQ(wi(ij("IFORC"))[0], 1);
+    EXPECT_EQ(wi(ij("IFORC"))[1], 2);
     EXPECT_EQ(dm_info("IOPRM").length, 60);
     EXPECT_EQ(dm_info("ROPRM").length, 60);
     EXPECT_EQ(dm_info("IAPPRX").length, kvc11a(9));
@@ -162,10 +181,16 @@ TEST_F(InputDriverTest, CleanDeckRunsEveryStageAndLeavesTheirArrays) {
     // The property row width: the run's start width, which the PBAR entry
     // (16 words) does not widen.
     EXPECT_EQ(kvc11a(5), 22);
-    // The limit tables of the model arrays.
-    EXPECT_EQ(dm_info("ILIMIT").length, 288);
-    EXPECT_EQ(dm_info("RLIMIT").state, DmState::Writing);
-    EXPECT_EQ(dm_info("PLIMIT").state, DmState::Reading);
+    // The limit tables: ILIMIT was the phase's own, the others are handed
+    // on released.
+    EXPECT_FALSE(exists("ILIMIT"));
+    EXPECT_EQ(dm_info("RLIMIT").state, DmState::Released);
+    EXPECT_EQ(dm_info("PLIMIT").state, DmState::Released);
+    // At the end of the phase no array of the phase is still reserved.
+    for (const InputArray& a : input_array_table()) {
+        const DmState st = dm_info(a.name).state;
+        EXPECT_TRUE(st != DmState::Writing && st != DmState::Reading) << a.name;
+    }
     // Model arrays from the counts: two grids, one bar element.
     EXPECT_EQ(dm_info("IDGRID").length, 2 * 2);
     EXPECT_EQ(dm_info("IDELEM").length, 4 * 1);
@@ -318,8 +343,12 @@ void write_matrix(const std::string& path, std::int32_t n) {
 
 TEST_F(InputDriverTest, UserMatrixOfOrderThreeSizesItsTablesAndDumps) {
     write_matrix("k.mat", 3);
-    run("DIAG = 127\nANALYSIS\nK2UU = k.mat\nCEND\nLOADCASE 1\n" + kBulk);
+    // The matrix couples grids 1 to 3: the model has all three.
+    const std::string bulk = kBulk.substr(0, kBulk.rfind("ENDDATA")) +
+                             "GRID    3               500.0   0.0     0.0\nENDDATA\n";
+    run("DIAG = 127\nANALYSIS\nK2UU = k.mat\nCEND\nLOADCASE 1\n" + bulk);
     EXPECT_EQ(a_.ierr, 0);
+
     EXPECT_EQ(dm_info("K2UUI").length, 60);
     EXPECT_EQ(dm_info("IK2UU").length, 5);
     EXPECT_EQ(dm_info("IDK2UU").length, 3);
@@ -424,6 +453,174 @@ TEST(ParamBlock, DefaultsAndDestinations) {
         EXPECT_LE(d.key.size(), 6u) << d.key;
         EXPECT_EQ(ParamBlock::row(d.key, d.type), static_cast<int>(k)) << d.key;
     }
+}
+
+// ---- The stages after reading -----------------------------------------------
+
+// A bulk section of two bars on three grids (no loads, no constraints);
+// `extra` entries go in front of ENDDATA.
+std::string bars(const std::string& extra) {
+    return "BEGIN BULK\n"
+           "GRID    1               0.0     0.0     0.0\n"
+           "GRID    2               250.0   0.0     0.0\n"
+           "GRID    3               500.0   0.0     0.0\n"
+           "CBAR    1       1       1       2       0.0     1.0     0.0\n"
+           "CBAR    2       1       2       3       0.0     1.0     0.0\n"
+           "PBAR    1       1       800.0   26667.  106667. 75000.\n"
+           "MAT1    1       210000.0        0.3\n" +
+           extra + "ENDDATA\n";
+}
+
+std::vector<std::int32_t> words_of(std::string_view name) {
+    const std::int64_t n = dm_info(name).length;
+    const std::int32_t* w = wi(ij(name));
+    return {w, w + n};
+}
+
+// With LOAD, SPCADD and MPCADD entries every stage records its label, in
+// the order of the stages.
+TEST_F(InputDriverTest, EveryStageLabelInTheStageOrder) {
+    run("DIAG = 11, 125\nANALYSIS\nCEND\nLOADCASE 1\n  SPC = 100\n  MPC = 200\n  LOAD = 2\n" +
+        bars("SPC1    1       123456  1\n"
+             "SPCADD  100     1\n"
+             "MPC     5       3       1       1.0     2       1       -1.0\n"
+             "MPCADD  200     5\n"
+             "LOAD    2       1.0     1.0     10\n"
+             "FORCE   10      3       0       1000.0  0.0     0.0     -1.0\n"));
+    ASSERT_EQ(a_.ierr, 0);
+    const Lines lines = printed();
+    int previous = -1;
+    for (std::string_view label : {"KV12SE", "KV12SS", "KV12RC", "KV12SC", "LOADCA", "BULKRE",
+                                   "KV12SP", "KV12LL", "KV12SA", "KV12MA", "KV12CR", "RENUM "}) {
+        const int at = line_index(lines, "MODULE " + std::string(label));
+        EXPECT_GT(at, previous) << label;
+        previous = at;
+    }
+    // The SPC1 row of set 1 now belongs to SPCADD set 100, the MPC
+    // equation of set 5 to MPCADD set 200: both directories hold the
+    // combined set, which their rows name by position.
+    EXPECT_EQ(words_of("IDSPC1"), (std::vector<std::int32_t>{1, 1, 2, 100}));
+    EXPECT_EQ(wi(ij("ISPC1"))[0], 2);
+    EXPECT_EQ(words_of("IDMPC"), (std::vector<std::int32_t>{1, 200}));
+    EXPECT_EQ(wi(ij("IMPC"))[0], 1);
+}
+
+// Loadcases select LOAD sets 10 and 30, a LOAD entry names set 20 as a
+// member: the load set directory lists all three once, in order.
+TEST_F(InputDriverTest, LoadSetDirectoryTakesTheMembersOfLoadEntries) {
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  LOAD = 10\nLOADCASE 2\n  LOAD = 30\n" +
+        bars("LOAD    10      1.0     2.0     20\n"
+             "FORCE   20      3       0       1.0     0.0     0.0     -1.0\n"
+             "FORCE   30      3       0       1.0     0.0     0.0     -1.0\n"));
+    EXPECT_EQ(a_.ierr, 0);
+    EXPECT_EQ(words_of("IDLOAD"), (std::vector<std::int32_t>{1, 10, 2, 20, 3, 30}));
+    // FORCE 20 is not selected itself: its row becomes the row of LOAD 10,
+    // its value scaled by 1.0 x 2.0.
+    ASSERT_EQ(dm_info("IFORC").length, 2 * 3);
+    EXPECT_EQ(wi(ij("IFORC"))[0], 1);
+    EXPECT_EQ(wd(ij("RFORC"))[0], 2.0);
+    EXPECT_EQ(wi(ij("IFORC"))[3], 3);
+    EXPECT_EQ(wd(ij("RFORC"))[4], 1.0);
+}
+
+// A transient loadcase is one error, printed through the message tally,
+// and the phase ends at its next test (after the bulk prescan).
+TEST_F(InputDriverTest, TransientLoadcaseIsRejected) {
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  DLOAD = 1\n  TSTEP = 2\n" + bars(""));
+    EXPECT_GE(a_.ierr, 1);
+    EXPECT_EQ(tally_count(100000), 1);
+    const Lines lines = printed();
+    const int head = line_index(lines, "     ERROR MESSAGE FROM SUBROUTINE KV1200");
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(lines[static_cast<std::size_t>(head + 1)], "     ERROR CODE = 100000");
+    EXPECT_EQ(lines[static_cast<std::size_t>(head + 2)],
+              "     TRANSIENT LOADCASE WAS APPEARED IN THE SOLUTION CONTROL.");
+    EXPECT_EQ(lines[static_cast<std::size_t>(head + 3)],
+              "     TRANSIENT ANALYSIS IS NOT SUPPORTED IN THIS VERSION. ");
+    EXPECT_EQ(lines[static_cast<std::size_t>(head + 4)], "     PLEASE DELETE THESE LOADCASE. ");
+    EXPECT_FALSE(exists("IDGRID"));
+}
+
+// Two CQUAD4: the first with a PCOMP moves to the composite tables, the
+// second (PSHELL) stays; both parts keep their order.
+TEST_F(InputDriverTest, CompositeShellsMoveToTheirOwnTables) {
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  DISP = ALL\nBEGIN BULK\n"
+        "GRID    1               0.0     0.0     0.0\n"
+        "GRID    2               1.0     0.0     0.0\n"
+        "GRID    3               1.0     1.0     0.0\n"
+        "GRID    4               0.0     1.0     0.0\n"
+        "CQUAD4  11      20      1       2       3       4\n"
+        "CQUAD4  12      10      1       2       3       4\n"
+        "PSHELL  10      1       0.1     1\n"
+        "PCOMP   20\n"
+        "+       1       0.1     0.0     YES\n"
+        "MAT1    1       2.1E5           0.3     7.85E-9\n"
+        "ENDDATA\n");
+    EXPECT_EQ(a_.ierr, 0);
+    ASSERT_TRUE(exists("IDCMP4"));
+    EXPECT_EQ(dm_info("IDCMP4").length, 3);
+    EXPECT_EQ(dm_info("ICOMP4").length, 6);
+    EXPECT_EQ(wi(ij("IDCMP4"))[2], 11);
+    ASSERT_TRUE(exists("IDQ4"));
+    EXPECT_EQ(dm_info("IDQ4").length, 3);
+    EXPECT_EQ(wi(ij("IDQ4"))[2], 12);
+    EXPECT_FALSE(exists("IDCMP3"));
+}
+
+// A frequency-response loadcase with METHOD needs its modes computed in a
+// loadcase of their own: one is added after it (identifier 2, the largest
+// given plus 1), normal modes, with its label; the requesting loadcase
+// becomes modal frequency response.
+TEST_F(InputDriverTest, FrequencyLoadcaseWithMethodGetsItsModesLoadcase) {
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  SPC = 1\n  DLOAD = 5\n  FREQ = 7\n  METHOD = 1\n" +
+        bars("SPC1    1       123456  1\n"
+             "EIGRL   1                       4\n"
+             "RLOAD1  5       6                       8\n"
+             "DAREA   6       3       3       1.0\n"
+             "TABLED1 8\n"
+             "+       0.0     1.0     1000.0  1.0     ENDT\n"
+             "FREQ1   7       10.0    10.0    5\n"));
+    EXPECT_EQ(a_.ierr, 0);
+    EXPECT_EQ(words_of("IDSUB"), (std::vector<std::int32_t>{1, 1, 2, 2}));
+    EXPECT_EQ(wi(ij("ISUB"))[21], 5);
+    EXPECT_EQ(wi(ij("ISUB"))[103 + 21], 2);
+    EXPECT_EQ(a_.slabel[1].trimmed().substr(0, 29), "MODES FOR METHOD OF LOADCASE ");
+    // The frequency list of FREQ1 set 7: 10, 20, ..., 60.
+    ASSERT_TRUE(exists("RGFREQ"));
+    ASSERT_EQ(dm_info("RGFREQ").length, 6);
+    for (int k = 0; k < 6; ++k) EXPECT_DOUBLE_EQ(wd(ij("RGFREQ"))[k], 10.0 * (k + 1)) << k;
+}
+
+// At DIAG 7 the merge of the SPC sets that SPCADD entries name is announced
+// and the merged directory dumped: the selected set 100 and its member 1.
+TEST_F(InputDriverTest, SpcDirectoryMergeIsAnnouncedAtLevelSeven) {
+    run("DIAG = 127\nANALYSIS\nCEND\nLOADCASE 1\n  SPC = 100\n" +
+        bars("SPC1    1       123456  1\nSPCADD  100     1\n"));
+    EXPECT_EQ(a_.ierr, 0);
+    const Lines lines = printed();
+    const int at = line_index(lines, " IDSPC1 AND IDSPCA ARE MARGED. ");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(lines[static_cast<std::size_t>(at)].rfind("  IDSPC1", 0), 0u);
+    EXPECT_NE(line_index(lines, "ARRAY \"IDSPC1\""), -1);
+    EXPECT_EQ(line_index(lines, " IDMPC AND IDMPCA ARE MARGED. "), -1);
+    EXPECT_EQ(words_of("IDSPC1"), (std::vector<std::int32_t>{1, 1, 2, 100}));
+}
+
+// A loadcase combination: its factors go from SEQI$ (per loadcase) to SEQ
+// (per static loadcase), and SEQI$ is gone at the end of the phase.
+TEST_F(InputDriverTest, CombinationFactorsMoveToTheStaticLoadcaseTable) {
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  SPC = 1\n  LOAD = 10\nLOADCASE 2\n  SPC = 1\n"
+        "  LOAD = 20\nLOADCOM 3\n  LOADSEQ = 1.5, 2.0\n" +
+        bars("SPC1    1       123456  1\n"
+             "FORCE   10      3       0       1.0     0.0     0.0     -1.0\n"
+             "FORCE   20      3       0       1.0     0.0     1.0     0.0\n"));
+    EXPECT_EQ(a_.ierr, 0);
+    EXPECT_FALSE(exists("SEQI$"));
+    ASSERT_TRUE(exists("SEQ"));
+    ASSERT_EQ(dm_info("SEQ").length, 2);
+    EXPECT_EQ(wd(ij("SEQ"))[0], 1.5);
+    EXPECT_EQ(wd(ij("SEQ"))[1], 2.0);
+    EXPECT_EQ(dm_info("SEQ").state, DmState::Released);
 }
 
 }  // namespace

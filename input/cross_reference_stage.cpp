@@ -1,0 +1,846 @@
+#include "input/cross_reference_stage.hpp"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/data_manager.hpp"
+#include "data/unit_table.hpp"
+#include "input/boundary_tables.hpp"
+#include "input/component_checks.hpp"
+#include "input/constraint_references.hpp"
+#include "input/element_cross_reference.hpp"
+#include "input/element_tables.hpp"
+#include "input/frequency_lists.hpp"
+#include "input/frequency_load_references.hpp"
+#include "input/gravity_temperature_references.hpp"
+#include "input/grid_cross_reference.hpp"
+#include "input/input_messages.hpp"
+#include "input/loadcase_checks.hpp"
+#include "input/loadcase_resolution.hpp"
+#include "input/property_checks.hpp"
+#include "input/property_cross_reference.hpp"
+#include "input/static_load_references.hpp"
+#include "input/transient_heat_references.hpp"
+#include "run/commons.hpp"
+#include "util/array_print.hpp"
+#include "util/fortran_format.hpp"
+#include "util/timers.hpp"
+
+namespace kelvora {
+
+namespace {
+
+bool exists(std::string_view name) {
+    const DmArrayInfo info = dm_info(name);
+    return info.state != DmState::Absent && info.state != DmState::Deleted;
+}
+
+std::int64_t length(std::string_view name) { return exists(name) ? dm_info(name).length : 0; }
+
+std::span<std::int32_t> ints(std::string_view name) {
+    const std::int64_t n = length(name);
+    if (n <= 0) return {};
+    return {wi(ij(name)), static_cast<std::size_t>(n)};
+}
+
+std::span<double> dbls(std::string_view name) {
+    const std::int64_t n = length(name);
+    if (n <= 0) return {};
+    return {wd(ij(name)), static_cast<std::size_t>(n)};
+}
+
+// Rows of width words that an array holds, never more than its count.
+int rows_of(std::string_view name, int width, int count) {
+    if (count <= 0 || width <= 0) return 0;
+    return static_cast<int>(std::min<std::int64_t>(count, length(name) / width));
+}
+
+void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type) {
+    if (width <= 0 || rows <= 0) return;
+    const std::int64_t n = length(name);
+    if (n <= 0) return;
+    rows = std::min(rows, n / width);
+    if (rows > 0) dm_dump(name, width, rows, type);
+}
+
+// A table view of a named array: its words, width and the rows in use.
+XrefTable xt(std::string_view name, int width, int count) {
+    return XrefTable{ints(name), width, rows_of(name, width, count)};
+}
+
+// ---- Model cross-reference --------------------------------------------------
+
+struct ModelStage {
+    InputCounts& c;
+    ParamBlock& params;
+    CrossReferenceWords& w;
+    int& ierr;
+    int& iwarn;
+
+    int n(Cnt k) const { return c[k]; }
+    void duplicates();
+    void grids();
+    void materials();
+    void elements();
+    void loads();
+    void constraints();
+    void symmetry();
+};
+
+void ModelStage::duplicates() {
+    DuplicateCheckTables t;
+    t.jspcd = ints("JSPCD");
+    t.njspcd = rows_of("JSPCD", 2, n(Cnt::NSPCDG));
+    t.impc = ints("IMPC");
+    t.nimpc = rows_of("IMPC", 2, n(Cnt::NMPC));
+    t.jmpc = ints("JMPC");
+    t.njmpc = rows_of("JMPC", 2, n(Cnt::NMPCG));
+    t.ihspc1 = ints("IHSPC1");
+    t.nhspc1 = rows_of("IHSPC1", 2, n(Cnt::NHSPC1));
+    t.ihspcg = ints("IHSPCG");
+    t.nhspcg = rows_of("IHSPCG", 1, n(Cnt::NHSPCG));
+    t.ispcah = ints("ISPCAH");
+    t.nspcah = rows_of("ISPCAH", 4, n(Cnt::NSPCAH));
+    t.ieigr = ints("IEIGR");
+    t.neigr = rows_of("IEIGR", 6, n(Cnt::NEIGR));
+    t.icent = ints("ICENT");
+    t.ncent = rows_of("ICENT", 3, n(Cnt::NCENT));
+    t.igrav = ints("IGRAV");
+    t.ngrav = rows_of("IGRAV", 2, n(Cnt::NGRAV));
+    // kv12cr counts into the phase's total itself.
+    kv12cr(t, ierr);
+}
+
+void ModelStage::grids() {
+    const std::array<CoordKind, 6> kinds = {
+        CoordKind{n(Cnt::NC1C), ints("IDC1C"), ints("ICRD1C")},
+        CoordKind{n(Cnt::NC1R), ints("IDC1R"), ints("ICRD1R")},
+        CoordKind{n(Cnt::NC1S), ints("IDC1S"), ints("ICRD1S")},
+        CoordKind{n(Cnt::NC2C), ints("IDC2C"), ints("ICRD2C")},
+        CoordKind{n(Cnt::NC2R), ints("IDC2R"), ints("ICRD2R")},
+        CoordKind{n(Cnt::NC2S), ints("IDC2S"), ints("ICRD2S")},
+    };
+    int nerr = 0;
+    if (n(Cnt::NPTS) > 0 || n(Cnt::NCSYS) > 0) {
+        kv12gc(n(Cnt::NPTS), n(Cnt::NGRDS), n(Cnt::NCSYS), ints("IDGRID"), ints("ID3GRD"),
+               ints("IGCORD"), ints("IDCORD"), kinds, nerr);
+        ierr += nerr;
+        if (w.diag >= 7) {
+            dump("IDGRID", 2, n(Cnt::NPTS), 1);
+            dump("IGCORD", 2, n(Cnt::NPTS), 1);
+            dump("ID3GRD", 2, n(Cnt::NGRDS), 1);
+            dump("IDCORD", 4, n(Cnt::NCSYS), 1);
+        }
+    }
+    // The GRDPNT grid id becomes its internal grid number.
+    if (n(Cnt::NGRDS) > 0) {
+        nerr = 0;
+        int& grdpnt = params.ivalue("GRDPNT");
+        kv12gp(n(Cnt::NGRDS), ints("ID3GRD"), grdpnt, nerr);
+        ierr += nerr;
+        if (w.diag >= 8) kv04pr("IGRDPT", &grdpnt, 1, 1, 1);
+    }
+}
+
+void ModelStage::materials() {
+    // Heat materials of a run without heat loadcases are dropped.
+    if (w.kinds.heat <= 0 && n(Cnt::NHMAT) > 0) {
+        c[Cnt::NHMAT] = 0;
+        if (exists("IDHMAT")) kv02dl("IDHMAT");
+    }
+    if (n(Cnt::NPROP) > 0 || n(Cnt::NMAT) > 0 || n(Cnt::NHMAT) > 0) {
+        MaterialCounts m;
+        m.nmat = n(Cnt::NMAT);
+        m.nmat1 = n(Cnt::NMAT1);
+        m.nmat2 = n(Cnt::NMAT2);
+        m.nmat3 = n(Cnt::NMAT3);
+        m.nmat8 = n(Cnt::NMAT8);
+        m.nmat9 = n(Cnt::NMAT9);
+        m.nhmat = n(Cnt::NHMAT);
+        m.nmat4 = n(Cnt::NMAT4);
+        m.nmat5 = n(Cnt::NMAT5);
+        const LoadcaseCounts& k = w.kinds;
+        const std::array<int, 8> loadcases{k.static_cases,     k.normal_modes,    k.heat,
+                                           k.direct_frequency, k.modal_frequency, k.buckling,
+                                           k.direct_transient, k.modal_transient};
+        int nerr = 0;
+        kv12mp(n(Cnt::NCSYS), kvc11a(4), n(Cnt::NPROP), n(Cnt::NPROPR), m, loadcases,
+               ints("IDCORD"), ints("IDPROP"), ints("IPROP"), ints("IDMAT"), ints("IDMAT1"),
+               ints("IDMAT2"), ints("IDMAT3"), ints("IDMAT8"), ints("IDMAT9"), ints("IDHMAT"),
+               ints("IDMAT4"), ints("IDMAT5"), ints("IDFNDX"), ints("JFINDX"), w.npshel, w.npsold,
+               w.npcomp, w.npaxis, n(Cnt::NFINDX), w.findex_mode, nerr);
+        ierr += nerr;
+        if (w.diag >= 7) {
+            dump("IDPROP", 4, n(Cnt::NPROP), 1);
+            dump("IPROP", kvc11a(4), n(Cnt::NPROPR), 1);
+            dump("IDMAT", 4, n(Cnt::NMAT), 1);
+            dump("IDHMAT", 4, n(Cnt::NHMAT), 1);
+        }
+    }
+    if (n(Cnt::NPRSET) > 0 && n(Cnt::NPROP) > 0) {
+        if (w.diag >= 8) dump("IPRSET", 3, n(Cnt::NPRSET), 1);
+        int nerr = 0;
+        kv1254(ints("IDPROP"), 4, n(Cnt::NPROP), 1, 2, 3, "PROPSET", ints("IPRSET"), 3,
+               n(Cnt::NPRSET), 3, 1, nerr);
+        ierr += nerr;
+        if (w.diag >= 7) dump("IPRSET", 3, n(Cnt::NPRSET), 1);
+    }
+    if ((n(Cnt::NNSM) > 0 || n(Cnt::NNSML) > 0) && n(Cnt::NPROP) > 0) {
+        int nerr = 0;
+        kv1260(ints("IDPROP"), ints("INSM"), ints("JNSM"), ints("INSML"), ints("JNSML"),
+               n(Cnt::NPROP), n(Cnt::NNSM), n(Cnt::NNSML), nerr);
+        ierr += nerr;
+    }
+}
+
+void ModelStage::elements() {
+    ElementModel m;
+    m.idgrid = ints("IDGRID");
+    m.nidgrid = n(Cnt::NPTS);
+    m.id3grd = ints("ID3GRD");
+    m.nid3grd = n(Cnt::NGRDS);
+    m.idcord = ints("IDCORD");
+    m.nidcord = n(Cnt::NCSYS);
+    m.idprop = ints("IDPROP");
+    m.nidprop = n(Cnt::NPROP);
+    m.idelem = ints("IDELEM");
+    m.numel = rows_of("IDELEM", 4, n(Cnt::NELEM));
+    const auto kind = [&](std::string_view id, std::string_view conn, Cnt count) {
+        return ElementKindTables{ints(id), ints(conn), n(count)};
+    };
+    m.rod = kind("IDROD", "IROD", Cnt::NROD);
+    m.bar = kind("IDBEAM", "IBEAM", Cnt::NBAR);
+    m.quad4 = kind("IDQ4", "IQUAD4", Cnt::NQUAD4);
+    m.shear = kind("IDSP", "ISHEAR", Cnt::NSHEAR);
+    m.tria3 = kind("IDTRI3", "ITRIA3", Cnt::NTRIA3);
+    m.quad8 = kind("IDQ8", "IQUAD8", Cnt::NQUAD8);
+    m.tria6 = kind("IDTRI6", "ITRIA6", Cnt::NTRIA6);
+    m.triax6 = kind("IDTRIX", "ITRIAX", Cnt::NTRIAX);
+    m.hexa = kind("IDHEXA", "IHEXA", Cnt::NHEXA);
+    m.penta = kind("IDPENT", "IPENTA", Cnt::NPENTA);
+    m.hex20 = kind("IDH20", "IHEX20", Cnt::NHEX20);
+    m.elas1 = kind("IDELAS", "IELAS1", Cnt::NELAS);
+    m.conm2 = kind("IDCNM2", "ICONM2", Cnt::NCONM2);
+    m.tetra = kind("IDTET", "ITETRA", Cnt::NTETRA);
+    m.conm3 = kind("IDCNM3", "ICONM3", Cnt::NCONM3);
+    m.hbdy = kind("IDHBDY", "IHBDY", Cnt::NHBDY);
+    m.damp1 = kind("IDDAMP", "IDAMP1", Cnt::NDAMP);
+    m.mass1 = kind("IDMASS", "IMASS1", Cnt::NMASS);
+    m.visc = kind("IDVISC", "IVISC1", Cnt::NVISC);
+    m.tet10 = kind("IDTE10", "ITET10", Cnt::NTET10);
+    m.comp4 = kind("IDCMP4", "ICOMP4", Cnt::NCOMP4);
+    m.comp3 = kind("IDCMP3", "ICOMP3", Cnt::NCOMP3);
+    m.genel = kind("IDGENL", "IGENEL", Cnt::NGENEL);
+    m.cvector = kind("IDVECT", "IVECT", Cnt::NVECT);
+    m.beam = kind("IDGBEM", "IGBEAM", Cnt::NBEAM);
+    m.bush = kind("IDBUSH", "IBUSH", Cnt::NBUSH);
+    m.gap = kind("IDGAP", "IGAP", Cnt::NGAP);
+    m.k2uu = ElementKindTables{ints("IDK2UU"), ints("IK2UU"), static_cast<int>(length("IDK2UU") / 3)};
+    m.m2uu = ElementKindTables{ints("IDM2UU"), ints("IM2UU"), static_cast<int>(length("IDM2UU") / 3)};
+    m.igenli = ints("IGENLI");
+    m.igenld = ints("IGENLD");
+    m.ik2uug = ints("IK2UUG");
+    m.im2uug = ints("IM2UUG");
+    const auto rigid = [&](std::string_view id, std::string_view table, Cnt count) {
+        return RigidKindTables{ints(id), ints(table), n(count)};
+    };
+    m.rrod = rigid("IDRROD", "IRROD", Cnt::NRROD);
+    m.rbar = rigid("IDRBAR", "IRBAR", Cnt::NRBAR);
+    m.rbe2 = rigid("IDRBE2", "IRBE2", Cnt::NRBE2);
+    m.rbe1 = rigid("IDRBE1", "IRBE1", Cnt::NRBE1);
+    m.rspline = rigid("IDRSPL", "IRSPL", Cnt::NRSPL);
+    m.rbe3 = rigid("IDRBE3", "IRBE3", Cnt::NRBE3);
+    m.jrbe2 = ints("JRBE2");
+    m.jrbe1 = ints("JRBE1");
+    m.jrbe1i = ints("JRBE1I");
+    m.jrspl = ints("JRSPL");
+    m.jrbe3 = ints("JRBE3");
+    m.jrbe3u = ints("JRBE3U");
+    m.extra_shell_lines = w.ignored_continuations;
+    int nerr = 0;
+    kv12el(m, nerr);
+    iwarn += w.ignored_continuations;
+    ierr += nerr;
+    if (w.diag >= 8) dump("IDELEM", 4, n(Cnt::NELEM), 1);
+}
+
+void ModelStage::loads() {
+    // DMIG terms selected by K2GG, K2PP, M2GG and P2G.
+    {
+        const XrefTable idgrid = xt("IDGRID", 2, n(Cnt::NPTS));
+        const int rw = 15;  // row width of the selection tables
+        DmigKindTables k2gg{xt("IK2GG", rw, n(Cnt::NTK2GG)), xt("IMIGK", 5, n(Cnt::NMIGK)),
+                            xt("IMIGKL", 2, n(Cnt::NMIGKL))};
+        DmigKindTables k2pp{xt("IK2PP", rw, n(Cnt::NTK2PP)), xt("IMIGE", 5, n(Cnt::NMIGE)),
+                            xt("IMIGEL", 2, n(Cnt::NMIGEL))};
+        DmigKindTables m2gg{xt("IM2GG", rw, n(Cnt::NTM2GG)), xt("IMIGM", 5, n(Cnt::NMIGM)),
+                            xt("IMIGML", 2, n(Cnt::NMIGML))};
+        DmigKindTables p2g{xt("IP2G", rw, n(Cnt::NTP2G)), xt("IMIGP", 4, n(Cnt::NMIGP)),
+                           xt("IMIGPL", 2, n(Cnt::NMIGPL))};
+        int nerr = 0;
+        kv12dm(idgrid, k2gg, k2pp, m2gg, p2g, nerr);
+        ierr += nerr;
+    }
+    // Static loads.
+    {
+        StaticLoadTables t;
+        t.idgrid = ints("IDGRID");
+        t.nidgrid = n(Cnt::NPTS);
+        t.id3grd = ints("ID3GRD");
+        t.nid3grd = n(Cnt::NGRDS);
+        t.idcord = ints("IDCORD");
+        t.ncord = n(Cnt::NCSYS);
+        t.idelem = ints("IDELEM");
+        t.numel = rows_of("IDELEM", 4, n(Cnt::NELEM));
+        t.idload = ints("IDLOAD");
+        t.nidload = rows_of("IDLOAD", 2, n(Cnt::NTLODS));
+        t.iddefm = ints("IDDEFM");
+        t.niddefm = rows_of("IDDEFM", 2, n(Cnt::NDEFMS));
+        t.iforc = ints("IFORC");
+        t.nforc = rows_of("IFORC", 3, n(Cnt::NFORC));
+        t.imomt = ints("IMOMT");
+        t.nmomt = rows_of("IMOMT", 3, n(Cnt::NMOMT));
+        t.iforc1 = ints("IFORC1");
+        t.nforc1 = rows_of("IFORC1", 4, n(Cnt::NFORC1));
+        t.imomt1 = ints("IMOMT1");
+        t.nmomt1 = rows_of("IMOMT1", 4, n(Cnt::NMOMT1));
+        t.ispcd = ints("ISPCD");
+        t.nspcd = rows_of("ISPCD", 2, n(Cnt::NSPCD));
+        t.jspcd = ints("JSPCD");
+        t.njspcd = rows_of("JSPCD", 2, n(Cnt::NSPCDG));
+        t.iplod1 = ints("IPLOD1");
+        t.nplod1 = rows_of("IPLOD1", 4, n(Cnt::NPLOD1));
+        t.iploda = ints("IPLODA");
+        t.nploda = rows_of("IPLODA", 3, n(Cnt::NPLODA));
+        t.iplodx = ints("IPLODX");
+        t.nplodx = rows_of("IPLODX", 5, n(Cnt::NPLODX));
+        t.iplod2 = ints("IPLOD2");
+        t.nplod2 = rows_of("IPLOD2", 3, n(Cnt::NPLOD2));
+        t.ipld2g = ints("IPLD2G");
+        t.npld2g = rows_of("IPLD2G", 1, n(Cnt::NPLD2G));
+        t.iplod4 = ints("IPLOD4");
+        t.nplod4 = rows_of("IPLOD4", 6, n(Cnt::NPLOD4));
+        t.iplod5 = ints("IPLOD5");
+        t.nplod5 = rows_of("IPLOD5", 4, n(Cnt::NPLOD5));
+        t.ipld5g = ints("IPLD5G");
+        t.npld5g = rows_of("IPLD5G", 1, n(Cnt::NPLD5G));
+        t.jdefme = ints("JDEFME");
+        t.ndefme = rows_of("JDEFME", 2, n(Cnt::NDEFME));
+        int nerr = 0;
+        kv12fp(t, nerr);
+        ierr += nerr;
+    }
+    // Frequency-response and random loads.
+    {
+        FrequencyDirectories d;
+        d.idgrid = xt("IDGRID", 2, n(Cnt::NPTS));
+        d.iddloa = xt("IDDLOA", 2, n(Cnt::NDLOAD));
+        d.idfreq = xt("IDFREQ", 2, n(Cnt::NFQSET));
+        d.idtdmp = xt("IDTDMP", 2, n(Cnt::NTDSET));
+        d.iddare = xt("IDDARE", 2, n(Cnt::NAREAS));
+        d.iddely = xt("IDDELY", 2, n(Cnt::NDELYS));
+        d.iddphs = xt("IDDPHS", 2, n(Cnt::NPHASS));
+        d.iddtbl = xt("IDDTBL", 4, n(Cnt::NTABLS));
+        d.idload = xt("IDLOAD", 2, n(Cnt::NTLODS));
+        d.idgrav = xt("IDGRAV", 2, n(Cnt::NGRAVS));
+        d.idelem = xt("IDELEM", 4, n(Cnt::NELEM));
+        d.idrand = xt("IDRAND", 2, n(Cnt::NLLRDM));
+        d.idrcrs = xt("IDRCRS", 2, n(Cnt::NRCRS));
+        d.idtrt1 = xt("IDTRT1", 2, n(Cnt::NTRT1S));
+        d.idsub = xt("IDSUB", 2, n(Cnt::NSUB));
+        d.isub = xt("ISUB", kvc11a(16), n(Cnt::NSUB));
+        FrequencyEntries e;
+        e.irlod1 = xt("IRLOD1", 8, n(Cnt::NRLOD1));
+        e.irlod2 = xt("IRLOD2", 8, n(Cnt::NRLOD2));
+        e.irlod3 = xt("IRLOD3", 3, n(Cnt::NRLOD3));
+        e.ifreq = xt("IFREQ", 3, n(Cnt::NFREQS));
+        e.ifreq1 = xt("IFREQ1", 2, n(Cnt::NFREQ1));
+        e.ifreq2 = xt("IFREQ2", 2, n(Cnt::NFREQ2));
+        e.iarea = xt("IAREA", 3, n(Cnt::NDAREA));
+        e.idelay = xt("IDELAY", 3, n(Cnt::NDELAY));
+        e.iphase = xt("IPHASE", 3, n(Cnt::NPHASE));
+        e.itbdmp = xt("ITBDMP", 4, n(Cnt::NTBDMP));
+        e.itabl1 = xt("ITABL1", 3, n(Cnt::NTABL1));
+        e.itabl2 = xt("ITABL2", 3, n(Cnt::NTABL2));
+        e.itabl3 = xt("ITABL3", 3, n(Cnt::NTABL3));
+        e.itabl4 = xt("ITABL4", 3, n(Cnt::NTABL4));
+        e.irndps = xt("IRNDPS", 4, n(Cnt::NRNDPS));
+        e.irndt1 = xt("IRNDT1", 2, n(Cnt::NRNDT1));
+        e.ircros = xt("IRCROS", 8, n(Cnt::NCROSS));
+        e.itrnd1 = xt("ITRND1", 5, n(Cnt::NTRND1));
+        int nerr = 0;
+        kv12df(d, e, iwarn, nerr);
+        ierr += nerr;
+    }
+    // Transient loads: their errors are added here once.
+    {
+        TransientDirectories d;
+        d.idgrid = xt("IDGRID", 2, n(Cnt::NPTS));
+        d.iddare = xt("IDDARE", 2, n(Cnt::NAREAS));
+        d.iddely = xt("IDDELY", 2, n(Cnt::NDELYS));
+        d.iddtbl = xt("IDDTBL", 4, n(Cnt::NTABLS));
+        d.idload = xt("IDLOAD", 2, n(Cnt::NTLODS));
+        d.idgrav = xt("IDGRAV", 2, n(Cnt::NGRAVS));
+        d.idtemp = xt("IDTEMP", 2, n(Cnt::NTEMPS));
+        d.iddlds = xt("IDDLDS", 2, n(Cnt::NDLDS));
+        d.idlseq = xt("IDLSEQ", 2, n(Cnt::NLSEQS));
+        d.idtstp = xt("IDTSTP", 2, n(Cnt::NTSTPS));
+        d.idincd = xt("IDINCD", 2, n(Cnt::NICONS));
+        TransientEntries e;
+        e.itlod1 = xt("ITLOD1", 8, n(Cnt::NTLOD1));
+        e.itlod2 = xt("ITLOD2", 7, n(Cnt::NTLOD2));
+        e.idlods = xt("IDLODS", 3, n(Cnt::NDLODS));
+        e.ildlod = xt("ILDLOD", 1, n(Cnt::NDLODL));
+        e.ilseq = xt("ILSEQ", 4, n(Cnt::NLSEQ));
+        e.itstep = xt("ITSTEP", 3, n(Cnt::NTSTEP));
+        e.incond = xt("INCOND", 3, n(Cnt::NINCON));
+        int nerr = 0;
+        kv12tl(d, e, nerr);
+        ierr += nerr;
+    }
+    // GRAV, RFORCE, TEMP, TEMPD and EIGR references.
+    if (n(Cnt::NGRAVS) + n(Cnt::NCSYS) + n(Cnt::NTEMP) + n(Cnt::NCENTS) + n(Cnt::NDTEMP) +
+            n(Cnt::NEIGRS) > 0) {
+        int nerr = 0;
+        kv12tg(n(Cnt::NPTS), n(Cnt::NGRDS), n(Cnt::NCSYS), n(Cnt::NGRAV), n(Cnt::NCENT),
+               n(Cnt::NTEMP), n(Cnt::NDTEMP), n(Cnt::NTEMPS), n(Cnt::NEIGR), ints("IDGRID"),
+               ints("ID3GRD"), ints("IDCORD"), ints("IGRAV"), ints("IDGRAV"), ints("ICENT"),
+               ints("IDCENT"), ints("ITEMP"), ints("ITEMPD"), ints("IDTEMP"), ints("IEIGR"),
+               ints("IDEIGR"), ints("IEIGRL"), n(Cnt::NEIGRS), n(Cnt::NEIGRL), n(Cnt::NCENTS),
+               n(Cnt::NGRAVS), nerr);
+        ierr += nerr;
+    }
+    // Heat loads.
+    if (n(Cnt::NQBDY2) + n(Cnt::NQBDY1) + n(Cnt::NQHBDY) + n(Cnt::NQVECT) + n(Cnt::NQVOL) +
+            n(Cnt::NHSPCD) > 0) {
+        HeatTables h;
+        h.idgrid = xt("IDGRID", 2, n(Cnt::NPTS));
+        h.id3grd = xt("ID3GRD", 2, n(Cnt::NGRDS));
+        h.idelem = xt("IDELEM", 4, n(Cnt::NELEM));
+        h.iqbdy1 = xt("IQBDY1", 3, n(Cnt::NQBDY1));
+        h.jqbdy1 = xt("JQBDY1", 1, n(Cnt::LQBDY1));
+        h.iqbdy2 = xt("IQBDY2", 2, n(Cnt::NQBDY2));
+        h.iqhbdy = xt("IQHBDY", 6, n(Cnt::NQHBDY));
+        h.iqvect = xt("IQVECT", 3, n(Cnt::NQVECT));
+        h.jqvect = xt("JQVECT", 1, n(Cnt::LQVECT));
+        h.iqvol = xt("IQVOL", 3, n(Cnt::NQVOL));
+        h.jqvol = xt("JQVOL", 1, n(Cnt::LQVOL));
+        h.ihspcd = xt("IHSPCD", 2, n(Cnt::NHSPCD));
+        h.jhspcd = xt("JHSPCD", 1, n(Cnt::NHSPDG));
+        h.idheat = xt("IDHEAT", 2, n(Cnt::NHEAT));
+        int nerr = 0;
+        kv12hq(h, nerr);
+        ierr += nerr;
+    }
+}
+
+void ModelStage::constraints() {
+    if (n(Cnt::NSPC1) > 0 || n(Cnt::NMPC) > 0 || n(Cnt::NASET) > 0 || n(Cnt::NSPC2) > 0 ||
+        n(Cnt::NQSET) > 0 || n(Cnt::NUSET) > 0) {
+        int nspcgd = n(Cnt::NSPCGD);
+        int nerr = 0;
+        kv12sm(n(Cnt::NPTS), n(Cnt::NSPC1), nspcgd, n(Cnt::NSPCS), ints("IDGRID"), ints("ISPC1"),
+               ints("ISPCGD"), ints("IDSPC1"), n(Cnt::NMPC), n(Cnt::NMPCG), n(Cnt::NMPCS),
+               ints("IMPC"), ints("JMPC"), ints("IDMPC"), n(Cnt::NASET), n(Cnt::NASETG),
+               n(Cnt::NASETS), ints("IASET"), ints("IASETG"), ints("IDASET"), n(Cnt::NQSET),
+               n(Cnt::NQSETG), n(Cnt::NQSETS), ints("IQSET"), ints("IQSETG"), ints("IDQSET"),
+               n(Cnt::NUSET), n(Cnt::NUSETG), ints("IUSET"), ints("IUSETG"), n(Cnt::NSPC2),
+               ints("ISPC2"), nerr);
+        ierr += nerr;
+        // The SPC1 point lists lost the THRU ids that name no point.
+        if (nspcgd > 0 && n(Cnt::NSPCGD) > 0) {
+            c[Cnt::NSPCGD] = kv1242("ISPCGD", 1, n(Cnt::NSPCGD), std::min(nspcgd, n(Cnt::NSPCGD)),
+                                    w.diag, ierr);
+        }
+    }
+    if (n(Cnt::NHSPC1) > 0 || n(Cnt::NHMPC) > 0 || n(Cnt::NHSPC2) > 0) {
+        int nerr = 0;
+        kv12sh(n(Cnt::NPTS), n(Cnt::NHSPC1), n(Cnt::NHSPCG), n(Cnt::NHSPCS), ints("IDGRID"),
+               ints("IHSPC1"), ints("IHSPCG"), ints("IDHSPC"), n(Cnt::NHMPC), n(Cnt::NHMPCG),
+               n(Cnt::NHMPCS), ints("IHMPC"), ints("JHMPC"), ints("IDHMPC"), n(Cnt::NHSPC2),
+               ints("IHSPC2"), nerr);
+        ierr += nerr;
+    }
+}
+
+void ModelStage::symmetry() {
+    int nerr = 0;
+    w.tsmoot = params.ivalue("TSMOOT");
+    kv12ts(n(Cnt::NGRDS), n(Cnt::NCSYS), n(Cnt::NTSYM), n(Cnt::NTSYM1), n(Cnt::NTSYM2),
+           n(Cnt::NTSYM3), ints("ID3GRD"), ints("IDCORD"), ints("IDTSYM"), ints("IDTS1"),
+           ints("IDTS2"), ints("IDTS3"), ints("ITSYM1"), ints("ITSYM2"), ints("ITSYM3"),
+           dbls("RTSYM1"), dbls("RTSYM2"), dbls("RTSYM3"), w.tsmoot, iwarn, nerr);
+    params.ivalue("TSMOOT") = w.tsmoot;
+    ierr += nerr;
+}
+
+}  // namespace
+
+void model_cross_reference(InputCounts& counts, ParamBlock& params, CrossReferenceWords& w,
+                           int& ierr, int& iwarn) {
+    ModelStage s{counts, params, w, ierr, iwarn};
+    s.duplicates();
+    if (w.diag >= 5) kv04tm("KV12CR");
+    if (w.diag >= 6) {
+        const int one = 1;
+        kv04pr("******** RENUMBERING ********", &one, 1, 1, 1);
+    }
+    s.grids();
+    s.materials();
+    s.elements();
+    s.loads();
+    s.constraints();
+    s.symmetry();
+}
+
+namespace {
+
+LoadcaseTable lt(std::string_view name, int width, int count) {
+    return LoadcaseTable{ints(name), width, rows_of(name, width, count)};
+}
+
+void unrelease(std::string_view name, int count) {
+    if (count > 0 && exists(name) && dm_info(name).state == DmState::Released) kv02uw(name);
+}
+
+void release(std::string_view name, int count) {
+    if (count > 0 && exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
+}
+
+// Step 4 of the loadcase stage: the boundary-condition and class tables.
+void class_tables(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, int& ierr) {
+    const LoadcaseCounts& k = w.kinds;
+    const int capacity = k.normal_modes + k.static_cases + k.direct_frequency + k.modal_frequency +
+                         k.direct_transient + k.modal_transient;
+    const int nrd = k.static_cases + k.normal_modes;
+    c[Cnt::NBCDEF] = capacity;
+    c[Cnt::NSTLOD] = k.static_cases;
+    c[Cnt::NDYLOD] = k.normal_modes;
+    c[Cnt::NHTLOD] = k.heat;
+    c[Cnt::NHBCDF] = k.heat;
+    c[Cnt::NDDLOD] = k.direct_frequency;
+    c[Cnt::NDMLOD] = k.modal_frequency;
+    c[Cnt::NRDLOD] = nrd;
+    for (std::string_view name : {"IBCDEF", "ISTLOD", "IDYLOD", "RDYLOD", "ILODPT", "SEQ", "IHTLOD",
+                                  "IHBCDF", "IDDLOD", "IDMLOD", "IRDLOD"})
+        create_input_array(name, c);
+
+    ClassTableInputs in;
+    in.isub = ints("ISUB");
+    in.nwsub = kvc11a(16);
+    in.nsub = rows_of("ISUB", in.nwsub, c[Cnt::NSUB]);
+    in.ieigr = ints("IEIGR");
+    in.neigr = rows_of("IEIGR", 6, c[Cnt::NEIGR]);
+    in.reigr = dbls("REIGR");
+    in.iieigr = ints("IIEIGR");
+    in.seqi = dbls("SEQI$");
+    in.nsubc = c[Cnt::NSUBC];
+    in.idfreq = ints("IDFREQ");
+    in.nwfreq = 2;
+    in.nfqset = rows_of("IDFREQ", 2, c[Cnt::NFQSET]);
+    in.igfreq = ints("IGFREQ");
+    in.igrav = ints("IGRAV");
+    in.ngrav = rows_of("IGRAV", 2, c[Cnt::NGRAV]);
+    in.icent = ints("ICENT");
+    in.ncent = rows_of("ICENT", 3, c[Cnt::NCENT]);
+    in.imigp = ints("IMIGP");
+    in.nmigp = rows_of("IMIGP", 4, c[Cnt::NMIGP]);
+    in.ideigr = ints("IDEIGR");
+    in.nideigr = rows_of("IDEIGR", 2, c[Cnt::NEIGRS]);
+
+    ClassTables out;
+    out.ibcdef = ints("IBCDEF");
+    out.nwbc = kvc11a(21);
+    out.bc_capacity = capacity;
+    out.ihbcdf = ints("IHBCDF");
+    out.istlod = ints("ISTLOD");
+    out.nwst = kvc11a(2);
+    out.idylod = ints("IDYLOD");
+    out.nwdy = kvc11a(3);
+    out.rdylod = dbls("RDYLOD");
+    out.ilodpt = ints("ILODPT");
+    out.seq = dbls("SEQ");
+    out.ihtlod = ints("IHTLOD");
+    out.nwht = kvc11a(18);
+    out.iddlod = ints("IDDLOD");
+    out.nwdd = kvc11a(19);
+    out.idmlod = ints("IDMLOD");
+    out.nwdm = kvc11a(20);
+    out.irdlod = ints("IRDLOD");
+    out.nwrd = kvc11a(24);
+    out.rd_capacity = nrd;
+    out.ibklod = ints("IBKLOD");
+    out.nwbk = kvc11a(25);
+    out.rbklod = dbls("RBKLOD");
+
+    ClassTableResults res;
+    int nerr = 0;
+    kv12bc(in, out, k, 0, params.ivalue("BAILOU"), params.ivalue("SOLVER"), res, nerr);
+    ierr += nerr;
+
+    const auto fit = [&](std::string_view name, int width, int declared, int used) {
+        if (declared <= 0) return 0;
+        return kv1242(name, width, declared, std::clamp(used, 0, declared), w.diag, ierr);
+    };
+    c[Cnt::NBCDEF] = fit("IBCDEF", kvc11a(21), capacity, res.nbcdef);
+    c[Cnt::NHBCDF] = fit("IHBCDF", 4, k.heat, res.nhbcdf);
+    c[Cnt::NRDLOD] = fit("IRDLOD", kvc11a(24), nrd, res.nrdlod);
+
+    // The figures later phases read.
+    kvc12a(56) = res.nbcdef;
+    kvc12a(101) = res.nhbcdf;
+    kvc12a(181) = res.nrdlod;
+    kvc12a(71) = res.total_modes;
+    kvc12a(219) = res.total_buckling_modes;
+    kvc12a(72) = res.max_static_per_bc;
+    kvc12a(73) = res.max_subspace_modes;
+    kvc12a(220) = res.max_subspace_buckling;
+    kvc12a(113) = res.max_heat_per_bc;
+    kvc12a(143) = res.max_direct_per_bc;
+    kvc12a(144) = res.max_modal_per_bc;
+    kvc12a(148) = res.direct_positions;
+    kvc12a(149) = res.modal_positions;
+    kvc12a(155) = res.direct_groups;
+    kvc12a(156) = res.modal_groups_damped;
+    kvc12a(157) = res.modal_groups_undamped;
+    kvc12a(278) = res.max_modal_dylod_row;
+
+    if (w.diag >= 8) {
+        dump("IBCDEF", kvc11a(21), c[Cnt::NBCDEF], 1);
+        dump("ISTLOD", kvc11a(2), k.static_cases, 1);
+        dump("IDYLOD", kvc11a(3), k.normal_modes, 1);
+        dump("RDYLOD", 2, k.normal_modes, 3);
+        dump("ILODPT", 2, c[Cnt::NSUB], 1);
+        dump("SEQ", c[Cnt::NSUBC], k.static_cases, 3);
+        dump("IHBCDF", 4, c[Cnt::NHBCDF], 1);
+        dump("IHTLOD", kvc11a(18), k.heat, 1);
+        dump("IDDLOD", kvc11a(19), k.direct_frequency, 1);
+        dump("IDMLOD", kvc11a(20), k.modal_frequency, 1);
+        dump("IRDLOD", kvc11a(24), c[Cnt::NRDLOD], 1);
+        dump("IBKLOD", kvc11a(25), c[Cnt::NBKLOD], 1);
+        dump("RBKLOD", 2, c[Cnt::NBKLOD], 3);
+    }
+}
+
+}  // namespace
+
+bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReferenceWords& w,
+                              int& ierr, int& iwarn) {
+    // Step 1: the loadcase records and SET lists against the directories.
+    unrelease("IDISSP", c[Cnt::NDISSP]);
+    unrelease("IDVBAS", c[Cnt::NDVBAS]);
+    LoadcaseTables tb;
+    tb.idsub = lt("IDSUB", 2, c[Cnt::NSUB]);
+    tb.isub = lt("ISUB", kvc11a(16), c[Cnt::NSUB]);
+    tb.isub2 = lt("ISUB2", kvc11a(26), c[Cnt::NSUB]);
+    tb.idsubc = lt("IDSUBC", 2, c[Cnt::NSUBC]);
+    tb.isubc = lt("ISUBC", kvc11a(17), c[Cnt::NSUBC]);
+    tb.idset = lt("IDSET", 2, c[Cnt::NSET]);
+    tb.iset = lt("ISET", 2, c[Cnt::NSET]);
+    tb.jset = lt("JSET", 1, c[Cnt::LSET]);
+    tb.idgrid = lt("IDGRID", 2, c[Cnt::NPTS]);
+    tb.id3grd = lt("ID3GRD", 2, c[Cnt::NGRDS]);
+    tb.idelem = lt("IDELEM", 4, c[Cnt::NELEM]);
+    ResolutionLists ls;
+    ls.spc1 = lt("IDSPC1", 2, c[Cnt::NSPCS]);
+    ls.mpc = lt("IDMPC", 2, c[Cnt::NMPCS]);
+    ls.load = lt("IDLOAD", 2, c[Cnt::NTLODS]);
+    ls.temp = lt("IDTEMP", 2, c[Cnt::NTEMPS]);
+    ls.grav = lt("IDGRAV", 2, c[Cnt::NGRAVS]);
+    ls.cent = lt("IDCENT", 2, c[Cnt::NCENTS]);
+    ls.eigr = lt("IDEIGR", 2, c[Cnt::NEIGRS]);
+    ls.hspc = lt("IDHSPC", 2, c[Cnt::NHSPCS]);
+    ls.hmpc = lt("IDHMPC", 2, c[Cnt::NHMPCS]);
+    ls.heat = lt("IDHEAT", 2, c[Cnt::NHEAT]);
+    ls.dloa = lt("IDDLOA", 2, c[Cnt::NDLOAD]);
+    ls.freq = lt("IDFREQ", 2, c[Cnt::NFQSET]);
+    ls.tdmp = lt("IDTDMP", 2, c[Cnt::NTDSET]);
+    ls.aset = lt("IDASET", 2, c[Cnt::NASETS]);
+    ls.issp = lt("IDISSP", 2, c[Cnt::NDISSP]);
+    ls.vbas = lt("IDVBAS", 2, c[Cnt::NDVBAS]);
+    ls.qset = lt("IDQSET", 2, c[Cnt::NQSETS]);
+    ls.dlds = lt("IDDLDS", 2, c[Cnt::NDLDS]);
+    ls.lseq = lt("IDLSEQ", 2, c[Cnt::NLSEQS]);
+    ls.tstp = lt("IDTSTP", 2, c[Cnt::NTSTPS]);
+    ls.incd = lt("IDINCD", 2, c[Cnt::NICONS]);
+    ls.defm = lt("IDDEFM", 2, c[Cnt::NDEFMS]);
+    ls.itpgrp = lt("ITPGRP", 25, c[Cnt::NTPGRP]);
+    ls.rand = lt("IDRAND", 2, c[Cnt::NLLRDM]);
+    ls.rcrs = lt("IDRCRS", 2, c[Cnt::NRCRS]);
+    ls.irndt1 = lt("IRNDT1", 2, c[Cnt::NRNDT1]);
+    int nerr = 0;
+    const int auto_support = params.ivalue("INREL") == -2 ? 1 : 0;
+    kv12lc(tb, ls, w.ifmax, w.failure_theory, w.ianals, auto_support, w.nll1as, iwarn, nerr);
+    kvc12a(323) = w.nll1as;
+    if (nerr != 0) {
+        ierr += nerr;
+        release("IDISSP", c[Cnt::NDISSP]);
+        release("IDVBAS", c[Cnt::NDVBAS]);
+        return false;
+    }
+    if (w.diag >= 7) {
+        dump("IDSUB", 2, c[Cnt::NSUB], 1);
+        dump("ISUB", kvc11a(16), c[Cnt::NSUB], 1);
+        dump("IDSUBC", 2, c[Cnt::NSUBC], 1);
+        dump("ISUBC", kvc11a(17), c[Cnt::NSUBC], 1);
+        dump("IDSET", 2, c[Cnt::NSET], 1);
+        dump("ISET", 2, c[Cnt::NSET], 1);
+        dump("JSET", 1, c[Cnt::LSET], -1);
+        dump("IDISSP", 2, c[Cnt::NDISSP], 1);
+        dump("IDVBAS", 2, c[Cnt::NDVBAS], 1);
+        unit_write(kvc11i(4), " NLL1AS    =" + edit_i(w.nll1as, 12));
+        dump("IESLOD", 3, c[Cnt::NESLOD], 1);
+    }
+    release("IDISSP", c[Cnt::NDISSP]);
+    release("IDVBAS", c[Cnt::NDVBAS]);
+
+    // Step 2: the frequency lists of the frequency-response loadcases.
+    w.used_frequencies = 0;
+    if (w.kinds.direct_frequency + w.kinds.modal_frequency > 0) {
+        c[Cnt::LGFREQ] = std::max(w.freq_workspace, 0);
+        create_input_array("IGFREQ", c);
+        create_input_array("RGFREQ", c);
+        int used = 0;
+        nerr = 0;
+        kv12fq(ints("IFREQ"), dbls("FREQS"), ints("IFREQ1"), dbls("FREQ1"), ints("IFREQ2"),
+               dbls("FREQ2"), ints("IDFREQ"), ints("IGFREQ"), dbls("RGFREQ"),
+               rows_of("IFREQ", 3, c[Cnt::NFREQS]), c[Cnt::LFREQS],
+               rows_of("IFREQ1", 2, c[Cnt::NFREQ1]), rows_of("IFREQ2", 2, c[Cnt::NFREQ2]),
+               rows_of("IDFREQ", 2, c[Cnt::NFQSET]), c[Cnt::LGFREQ], used, nerr);
+        ierr += nerr;
+        used = std::clamp(used, 0, c[Cnt::LGFREQ]);
+        if (c[Cnt::LGFREQ] > 0) c[Cnt::LGFREQ] = kv1242("RGFREQ", 1, c[Cnt::LGFREQ], used, w.diag, ierr);
+        w.used_frequencies = used;
+        kvc12a(158) = used;
+    }
+
+    // Step 4: the boundary-condition and class tables; SEQ now holds the
+    // combination factors.
+    class_tables(c, params, w, ierr);
+    if (exists("SEQI$")) kv02dl("SEQI$");
+    return true;
+}
+
+bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, int& ierr,
+                  int& iwarn) {
+    // The work arrays of the design readers.
+    for (std::string_view name : {"NC$", "ND$", "NX$", "KWORK$"})
+        if (exists(name)) kv02dl(name);
+
+    // End of the renumbering.
+    if (w.diag >= 6) kv04pr("******** END OF RENUMBERING ********", &ierr, 1, 1, 1);
+    if (w.diag >= 5) kv04tm("RENUM ");
+    if (ierr > 0) return false;
+
+    // Solution-control requests the model cannot serve.
+    if (w.thickness == -1 &&
+        c[Cnt::NTRIA3] + c[Cnt::NQUAD4] + c[Cnt::NCOMP4] + c[Cnt::NCOMP3] == 0) {
+        ++iwarn;
+        w.thickness = 0;
+        kv1299("KV1200", -129518);
+    }
+    if (w.density != 0 && w.topology != 1) {
+        ++iwarn;
+        w.density = 0;
+        kv1299("KV1200", -129520);
+    }
+
+    // Property and material checks.
+    const int lip = kvc11a(4);
+    const int lp = kvc11a(5);
+    kv12pp(ints("IDPROP"), ints("IPROP"), dbls("PROP"), ints("IDMAT"), dbls("RMAT1"),
+           dbls("RMAT2"), dbls("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
+           c[Cnt::NMAT1], c[Cnt::NMAT2], c[Cnt::NMAT8], ierr);
+    if (w.diag >= 8) dump("PROP", lp, c[Cnt::NPROPR], 3);
+    kv12p4(ints("IDPROP"), ints("IPROP"), dbls("PROP"), ints("IDMAT"), dbls("RMAT1"),
+           dbls("RMAT2"), dbls("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
+           c[Cnt::NMAT1], c[Cnt::NMAT2], c[Cnt::NMAT8], c[Cnt::NTEMPS], params.ivalue("FINDEX"),
+           params.ivalue("CM1SHE"), ierr, iwarn);
+    if (w.diag >= 8) dump("PROP", lp, c[Cnt::NPROPR], 3);
+    if (c[Cnt::NCSYS] > 0 && c[Cnt::NPROP] > 0)
+        kv12mc(ints("IDCORD"), c[Cnt::NCSYS], ints("IDPROP"), ints("IPROP"), lip, c[Cnt::NPROP],
+               c[Cnt::NPROPR], ierr);
+    if (ierr > 0) return false;
+
+    // Pointer checks of the scalar and constraint tables.
+    ComponentTables t;
+    t.ielas1 = ints("IELAS1");
+    t.nelas = rows_of("IELAS1", 5, c[Cnt::NELAS]);
+    t.idelas = ints("IDELAS");
+    t.idprop = ints("IDPROP");
+    t.idamp1 = ints("IDAMP1");
+    t.ndamp = rows_of("IDAMP1", 5, c[Cnt::NDAMP]);
+    t.imass1 = ints("IMASS1");
+    t.nmass = rows_of("IMASS1", 5, c[Cnt::NMASS]);
+    t.igenli = ints("IGENLI");
+    t.ngenli = rows_of("IGENLI", 2, c[Cnt::NGENLI]);
+    t.igenld = ints("IGENLD");
+    t.ngenld = rows_of("IGENLD", 2, c[Cnt::NGENLD]);
+    t.irlod3 = ints("IRLOD3");
+    t.nrlod3 = rows_of("IRLOD3", 3, c[Cnt::NRLOD3]);
+    t.iarea = ints("IAREA");
+    t.narea = rows_of("IAREA", 3, c[Cnt::NDAREA]);
+    t.idelay = ints("IDELAY");
+    t.ndelay = rows_of("IDELAY", 3, c[Cnt::NDELAY]);
+    t.iphase = ints("IPHASE");
+    t.nphase = rows_of("IPHASE", 3, c[Cnt::NPHASE]);
+    t.jmpc = ints("JMPC");
+    t.nmpcg = rows_of("JMPC", 2, c[Cnt::NMPCG]);
+    t.jspcd = ints("JSPCD");
+    t.njspcd = rows_of("JSPCD", 2, c[Cnt::NSPCDG]);
+    t.ispc1 = ints("ISPC1");
+    t.nspc1 = rows_of("ISPC1", 3, c[Cnt::NSPC1]);
+    t.ispcgd = ints("ISPCGD");
+    t.ispc2 = ints("ISPC2");
+    t.nspc2 = rows_of("ISPC2", 3, c[Cnt::NSPC2]);
+    t.imigk = ints("IMIGK");
+    t.nmigk = rows_of("IMIGK", 5, c[Cnt::NMIGK]);
+    t.imige = ints("IMIGE");
+    t.nmige = rows_of("IMIGE", 5, c[Cnt::NMIGE]);
+    t.imigm = ints("IMIGM");
+    t.nmigm = rows_of("IMIGM", 5, c[Cnt::NMIGM]);
+    t.imigkl = ints("IMIGKL");
+    t.nmigkl = rows_of("IMIGKL", 2, c[Cnt::NMIGKL]);
+    t.imigel = ints("IMIGEL");
+    t.nmigel = rows_of("IMIGEL", 2, c[Cnt::NMIGEL]);
+    t.imigml = ints("IMIGML");
+    t.nmigml = rows_of("IMIGML", 2, c[Cnt::NMIGML]);
+    t.imigpl = ints("IMIGPL");
+    t.nmigpl = rows_of("IMIGPL", 2, c[Cnt::NMIGPL]);
+    t.ngrid = c[Cnt::NGRDS];
+    t.id3grd = ints("ID3GRD");
+    kv12pc(t, ierr);
+
+    // The lumped-mass flag.
+    DiagonalMassModel m;
+    m.ibeam = ints("IBEAM");
+    m.rbeam = dbls("RBEAM");
+    m.rconm2 = dbls("RCONM2");
+    m.rquad4 = dbls("RQUAD4");
+    m.icomp4 = ints("ICOMP4");
+    m.rcomp4 = dbls("RCOMP4");
+    m.rtria3 = dbls("RTRIA3");
+    m.icomp3 = ints("ICOMP3");
+    m.rcomp3 = dbls("RCOMP3");
+    m.idprop = ints("IDPROP");
+    m.prop = dbls("PROP");
+    m.nbar = c[Cnt::NBAR];
+    m.nconm2 = c[Cnt::NCONM2];
+    m.nconm3 = c[Cnt::NCONM3];
+    m.nquad4 = c[Cnt::NQUAD4];
+    m.ncomp4 = c[Cnt::NCOMP4];
+    m.ntria3 = c[Cnt::NTRIA3];
+    m.ncomp3 = c[Cnt::NCOMP3];
+    m.ncmass = c[Cnt::NMASS];
+    m.nm2uu = w.m2uu_files;
+    m.prop_width = lp;
+    m.nidprop = c[Cnt::NPROP];
+    m.coupmass = params.ivalue("COUPMA");
+    m.nbeam = c[Cnt::NBEAM];
+    w.mass_model = kv12cm(m);
+    kvc12a(164) = w.mass_model;
+    return true;
+}
+
+}  // namespace kelvora
