@@ -312,7 +312,7 @@ void kv12a4(const LoadRows& idload, const LoadRows& idelod, const LoadRows& idgr
 
 // ---- kv12l1 ------------------------------------------------------------------
 
-void kv12l1(std::span<const std::int32_t> isub, int lsub, int nsub, StaticLoadTables& loads,
+void kv12l1(std::span<const std::int32_t> isub, int lsub, int nsub, LoadExpansionTables& loads,
             const LoadRows& idload, const LoadRows& idelod, LoadCombinationTables& comb,
             LoadRows& idprsd, int loadck, int igmeth, int& nextra, int& nerr) {
     nerr = 0;
@@ -424,7 +424,7 @@ void kv12l1(std::span<const std::int32_t> isub, int lsub, int nsub, StaticLoadTa
 
 // ---- kv12l2 ------------------------------------------------------------------
 
-void kv12l2(StaticLoadTables& loads, int igmeth, int& nerr) {
+void kv12l2(LoadExpansionTables& loads, int igmeth, int& nerr) {
     nerr = 0;
     if (igmeth != 0) return;
     number_and_sort_lep(loads.lep);
@@ -507,7 +507,7 @@ void expand_table(std::span<const std::int32_t> isub, int lsub, int nsub,
 }
 
 // The gravity part of the expansion (gravity mode 0).
-void expand_gravity(StaticLoadTables& loads, const LoadCombinationTables& comb,
+void expand_gravity(LoadExpansionTables& loads, const LoadCombinationTables& comb,
                     const LoadRows& idload, const LoadRows& idelod, LoadRows& idprsd,
                     const CoordinateSystemTables& coords, int& nerr) {
     LoadTablePair& gt = loads.grav;
@@ -600,7 +600,7 @@ void expand_gravity(StaticLoadTables& loads, const LoadCombinationTables& comb,
 
 }  // namespace
 
-void kv12ll(std::span<const std::int32_t> isub, int lsub, int nsub, StaticLoadTables& loads,
+void kv12ll(std::span<const std::int32_t> isub, int lsub, int nsub, LoadExpansionTables& loads,
             const LoadCombinationTables& comb, const LoadRows& idload, const LoadRows& idelod,
             LoadRows& idprsd, const CoordinateSystemTables& coords, int igmeth, int& nerr) {
     nerr = 0;

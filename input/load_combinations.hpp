@@ -70,7 +70,7 @@ struct LoadTablePair {
 };
 
 // The tables that the expansion can lengthen, with their counters.
-struct StaticLoadTables {
+struct LoadExpansionTables {
     std::array<LoadTablePair, kStaticLoadKinds> kind;  // indexed by StaticLoad
     LoadTablePair grav;                                // IGRAV / GRAV
     LoadRows lep;      // LEP$ (gravity mode 0): row number, GRAV set id, marker
@@ -142,7 +142,7 @@ void kv12a4(const LoadRows& idload, const LoadRows& idelod, const LoadRows& idgr
 // (lsub words each, nsub of them; word 3 the LOAD set id). nextra (rows
 // IDPRSD must gain) and nerr are cleared on entry. The input phase extends
 // every table to its K counter and runs kv12ll only when nerr is 0.
-void kv12l1(std::span<const std::int32_t> isub, int lsub, int nsub, StaticLoadTables& loads,
+void kv12l1(std::span<const std::int32_t> isub, int lsub, int nsub, LoadExpansionTables& loads,
             const LoadRows& idload, const LoadRows& idelod, LoadCombinationTables& comb,
             LoadRows& idprsd, int loadck, int igmeth, int& nextra, int& nerr);
 
@@ -150,7 +150,7 @@ void kv12l1(std::span<const std::int32_t> isub, int lsub, int nsub, StaticLoadTa
 // gravity mode 0 with LEP$ rows: numbers and sorts LEP$, and reports
 // (129481, at most 100 per kind) every simple load row whose set id is a
 // GRAV set. nerr is cleared on entry. Nothing happens in gravity mode 1.
-void kv12l2(StaticLoadTables& loads, int igmeth, int& nerr);
+void kv12l2(LoadExpansionTables& loads, int igmeth, int& nerr);
 
 // The expansion, after kv12l1 (with no error) and the extension of every
 // table to its K counter: copies or takes over the member rows under each
@@ -165,7 +165,7 @@ void kv12l2(StaticLoadTables& loads, int igmeth, int& nerr);
 // members lie in different systems), and the IDPRSD rows kv12l1 counted
 // (idprsd.n is raised). No table is written beyond its span. nerr is
 // cleared on entry.
-void kv12ll(std::span<const std::int32_t> isub, int lsub, int nsub, StaticLoadTables& loads,
+void kv12ll(std::span<const std::int32_t> isub, int lsub, int nsub, LoadExpansionTables& loads,
             const LoadCombinationTables& comb, const LoadRows& idload, const LoadRows& idelod,
             LoadRows& idprsd, const CoordinateSystemTables& coords, int igmeth, int& nerr);
 

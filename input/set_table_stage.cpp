@@ -105,8 +105,8 @@ constexpr std::array<Cnt, kStaticLoadKinds> kLoadCounts{
 
 // The static load tables as they stand, with their counts and the
 // predictions the last pass left.
-StaticLoadTables load_tables(const InputCounts& counts, const StaticLoadTables* predicted) {
-    StaticLoadTables t;
+LoadExpansionTables load_tables(const InputCounts& counts, const LoadExpansionTables* predicted) {
+    LoadExpansionTables t;
     for (int k = 0; k < kStaticLoadKinds; ++k) {
         const StaticLoadLayout& l = static_load_layout(static_cast<StaticLoad>(k));
         LoadTablePair& p = t.kind[static_cast<std::size_t>(k)];
@@ -169,7 +169,7 @@ void Stage::static_loads() {
     if (counts[Cnt::NLOAD] <= 0) return;
     int nextra = 0;
     int nerr = 0;
-    StaticLoadTables first = load_tables(counts, nullptr);
+    LoadExpansionTables first = load_tables(counts, nullptr);
     {
         LoadCombinationTables comb = combination_tables(counts);
         LoadRows idprsd = dir_rows("IDPRSD", counts[Cnt::NPRSDS]);
@@ -201,7 +201,7 @@ void Stage::static_loads() {
         }
     }
 
-    StaticLoadTables filled = load_tables(counts, &first);
+    LoadExpansionTables filled = load_tables(counts, &first);
     if (nerr == 0) {
         LoadCombinationTables comb = combination_tables(counts);
         LoadRows idprsd{ints("IDPRSD"), kDirWidth, rows_of("IDPRSD", kDirWidth, counts[Cnt::NPRSDS])};
@@ -245,7 +245,7 @@ void Stage::static_loads() {
 void Stage::gravity_merge() {
     if (w.igmeth != 0) return;
     if (counts[Cnt::NLOAD] == 0 && counts[Cnt::NBGRAV] > 0) {
-        StaticLoadTables t = load_tables(counts, nullptr);
+        LoadExpansionTables t = load_tables(counts, nullptr);
         int nerr = 0;
         kv12l2(t, w.igmeth, nerr);
         ierr += nerr;

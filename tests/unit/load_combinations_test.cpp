@@ -198,7 +198,7 @@ public:
     Store& prsd_table() { return prsd_; }
     void element_lists(int n2, int n5) { pld2g_ = n2, pld5g_ = n5; }
 
-    StaticLoadTables st;
+    LoadExpansionTables st;
     LoadCombinationTables comb;
     LoadRows idload, idelod, prsd;
     int nextra = 0;
@@ -928,7 +928,7 @@ TEST_F(LoadCombinationDeck, ForceOfAMemberSetIsScaledIntoTheCombination) {
     ASSERT_EQ(words.nload, 1);
 
     const IV isub = {0, 0, 100, 0, 0};
-    StaticLoadTables st;
+    LoadExpansionTables st;
     st[StaticLoad::Force] = {int_span("IFORC"), dbl_span("RFORC"), words.nforc, words.nforc};
     LoadCombinationTables comb{int_span("ILOAD"), dbl_span("RLOAD"), int_span("ISLOAD"),
                                dbl_span("RSLOAD"), words.nload};
