@@ -10,6 +10,7 @@
 
 #include "data/data_manager.hpp"
 #include "data/unit_table.hpp"
+#include "print/echo_messages.hpp"
 #include "print/echo_selection.hpp"
 #include "print/perturbation_file.hpp"
 #include "print/problem_summary.hpp"
@@ -453,26 +454,13 @@ std::vector<std::string> name_lines(const std::vector<std::string>& names) {
     return lines;
 }
 
-// Text in the message notation: braces doubled.
-std::string literal(std::string_view s) {
-    std::string out;
-    for (char c : s) {
-        out += c;
-        if (c == '{' || c == '}') out += c;
-    }
-    return out;
-}
-
 void warn_incomplete_deck(int icycle, const std::vector<std::string>& gaps) {
-    std::string text =
-        "THE UPDATED INPUT DECK OF DESIGN CYCLE{I1} CANNOT HOLD EVERY\n"
-        "ENTRY OF THE MODEL: A RUN OF THE DECK WOULD ANALYSE ANOTHER MODEL.\n"
-        "ENTRIES NOT WRITTEN TO THE DECK:";
-    for (const std::string& l : name_lines(gaps)) text += "\n" + literal(l);
-    const MessageText rows[] = {{static_cast<int>(std::abs(kDeckIncomplete)), text, false}};
-    const MessageModule module{15, HeaderStyle::Module12, rows, {}, {}, {}, 7};
     const int args[] = {icycle};
-    kv_message(module, "KV1500", kDeckIncomplete, MessageArgs{args, {}, {}});
+    if (!kv1599("KV1500", kDeckIncomplete, args)) return;
+    std::vector<std::string> lines;
+    for (const std::string& l : name_lines(gaps)) lines.push_back("     " + l);
+    lines.emplace_back();
+    unit_write(kvc11i(4), lines);
 }
 
 // ---------------------------------------------------------------------------

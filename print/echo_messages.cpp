@@ -10,13 +10,19 @@ namespace kelvora {
 
 namespace {
 
-constexpr std::array<MessageText, 2> kEchoTexts{{
+constexpr std::array<MessageText, 3> kEchoTexts{{
     {150000, "{D}\nERROR OCCURRED DURING ECHO OF INPUT DATA."},
+    // The caller lists the entry names after the text and ends the block.
+    {150030,
+     "THE UPDATED INPUT DECK OF DESIGN CYCLE{I1} CANNOT HOLD EVERY\n"
+     "ENTRY OF THE MODEL: A RUN OF THE DECK WOULD ANALYSE ANOTHER MODEL.\n"
+     "ENTRIES NOT WRITTEN TO THE DECK:",
+     true},
     {159999, "{D}\nREACHED LOGICALLY IMPOSSIBLE IF BLOCK."},
 }};
 
-// Codes from 150020 up (other than 159999) have no text of their own: the
-// header stands alone. Lower codes without a row are undefined messages.
+// Codes from 150020 up without a row of their own print the header alone.
+// Lower codes without a row are undefined messages.
 std::optional<MessageText> echo_fallback(int code) {
     if (code >= 150020) return MessageText{code, {}, false};
     return MessageText{code, "{D}\n***** UNDEFINED ERROR MESSAGE *****", false};
@@ -30,10 +36,10 @@ const MessageModule& echo_module() {
 
 }  // namespace
 
-void kv1599(std::string_view routine, int code, std::span<const int> iargs,
+bool kv1599(std::string_view routine, int code, std::span<const int> iargs,
             std::span<const double> rargs) {
-    if (jn09me() != 0) return;
-    kv_message(echo_module(), routine, code, MessageArgs{iargs, rargs, {}});
+    if (jn09me() != 0) return false;
+    return kv_message(echo_module(), routine, code, MessageArgs{iargs, rargs, {}});
 }
 
 }  // namespace kelvora

@@ -108,7 +108,7 @@ TEST_F(PrintFrame, RepeatedTitleCountsBodyLines) {
 TEST_F(PrintFrame, EchoMessagesByCode) {
     kv1599("KV15DT", -159999);
     kv1599("KV15DT", 150005);
-    kv1599("KV15DT", 150030);
+    kv1599("KV15DT", 150031);
     const Lines got = lines();
     const std::vector<std::string> want = {
         "",
@@ -125,11 +125,11 @@ TEST_F(PrintFrame, EchoMessagesByCode) {
         "",
         "",
         "     ERROR MESSAGE FROM SUBROUTINE     KV15DT",
-        "     ERROR CODE = 150030",
+        "     ERROR CODE = 150031",
     };
     EXPECT_EQ(got, want);
     EXPECT_EQ(tally_count(-159999), 1);
-    EXPECT_EQ(tally_count(150030), 1);
+    EXPECT_EQ(tally_count(150031), 1);
 }
 
 std::string blank_card() { return std::string(kCardWidth, ' '); }
