@@ -1066,6 +1066,35 @@ DmArrayInfo dm_info(std::string_view raw) {
     return info;
 }
 
+bool dm_exists(std::string_view name) { return dm_info(name).position != 0; }
+
+std::int64_t dm_length(std::string_view name) { return dm_info(name).length; }
+
+namespace {
+
+// The data of an existing, non-empty array of the given type (0: none).
+std::int64_t typed_position(std::string_view name, int type, const char* what) {
+    const DmArrayInfo info = dm_info(name);
+    if (info.position == 0 || info.length <= 0) return 0;
+    if (info.type != type)
+        kv0998(" *** PROGRAMMING ERROR: ARRAY " + std::string(name) + " IS NOT " + what + " ***");
+    return info.position;
+}
+
+}  // namespace
+
+std::span<std::int32_t> dm_ints(std::string_view name) {
+    const std::int64_t p = typed_position(name, 1, "AN INTEGER ARRAY");
+    if (p == 0) return {};
+    return {wi(p), static_cast<std::size_t>(dm_info(name).length)};
+}
+
+std::span<double> dm_doubles(std::string_view name) {
+    const std::int64_t p = typed_position(name, 3, "A DOUBLE PRECISION ARRAY");
+    if (p == 0) return {};
+    return {wd(p), static_cast<std::size_t>(dm_info(name).length)};
+}
+
 std::vector<std::string> dm_existing() {
     std::vector<std::string> out;
     for (std::size_t i = 0; i < dm.e.size(); ++i)

@@ -203,6 +203,14 @@ struct DmArrayInfo {
 
 // What the dictionary holds for a name (an unknown name ends the run).
 DmArrayInfo dm_info(std::string_view name);
+// Whether the named array exists (created and not deleted).
+bool dm_exists(std::string_view name);
+// Its length in elements of its type (0 when it does not exist).
+std::int64_t dm_length(std::string_view name);
+// The whole named array as a span: empty when it does not exist or is
+// empty. An array of another type than asked ends the run.
+std::span<std::int32_t> dm_ints(std::string_view name);
+std::span<double> dm_doubles(std::string_view name);
 // Names of the arrays that exist, in catalogue order.
 std::vector<std::string> dm_existing();
 // Words not taken by arrays (and their headers and guards).

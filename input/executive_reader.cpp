@@ -139,17 +139,10 @@ bool row_matches(const StatementRow& row, std::string_view word) {
     return false;
 }
 
-// Elements of a named array (0 when it does not exist).
-std::int64_t table_length(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    if (info.state == DmState::Absent || info.state == DmState::Deleted) return 0;
-    return info.length;
-}
-
 // Rows of width words that the prescan count allows and the array holds.
 int table_rows(int count, std::string_view name, int width) {
     if (count <= 0) return 0;
-    return static_cast<int>(std::min<std::int64_t>(count, table_length(name) / width));
+    return static_cast<int>(std::min<std::int64_t>(count, dm_length(name) / width));
 }
 
 // Word `word` (1-based) of row `row` (1-based) of a named integer table.
@@ -269,7 +262,7 @@ void ExecutiveReader::run() {
                           table_rows(counts_.nm2uu, "IM2UU", kMatrixFileWords));
     esl_cap_ = table_rows(counts_.nesldisp, "IDESLR", kEsldispWords);
     conf_cap_ = table_rows(counts_.neslconf, "IWORK$", kEslconfWords);
-    conf_char_cap_ = counts_.leslconf <= 0 ? 0 : std::min<std::int64_t>(counts_.leslconf, table_length("IESLCL"));
+    conf_char_cap_ = counts_.leslconf <= 0 ? 0 : std::min<std::int64_t>(counts_.leslconf, dm_length("IESLCL"));
 
     // The previous line, for its position note.
     std::string prev_line;

@@ -27,24 +27,6 @@ namespace {
 // ---------------------------------------------------------------------------
 // Named arrays
 
-bool array_exists(std::string_view name) {
-    const DmState s = dm_info(name).state;
-    return s == DmState::Writing || s == DmState::Reading || s == DmState::Released;
-}
-
-// The array as it lies in the work array now (empty when it does not
-// exist). Valid while the array stays reserved.
-std::span<std::int32_t> int_array(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    if (info.position == 0 || info.length <= 0 || info.state == DmState::Deleted) return {};
-    return {wi(info.position), static_cast<std::size_t>(info.length)};
-}
-std::span<double> double_array(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    if (info.position == 0 || info.length <= 0 || info.state == DmState::Deleted) return {};
-    return {wd(info.position), static_cast<std::size_t>(info.length)};
-}
-
 // The arrays reserved for one step, released together afterwards. Only an
 // array that exists and is released is reserved here; one that is already
 // reserved (by the driver around the same call) is left to its owner.
@@ -410,7 +392,7 @@ std::vector<std::string_view> create_scratch(EchoScratch s) {
 // key column col; the rows must lie inside the array.
 void sort_rows(std::string_view name, int width, int first, int count, int col) {
     if (count <= 1) return;
-    const std::span<std::int32_t> t = int_array(name);
+    const std::span<std::int32_t> t = dm_ints(name);
     const std::size_t need = static_cast<std::size_t>(first - 1 + count) * width;
     if (need > t.size()) return;
     kv0433(t.data() + static_cast<std::size_t>(first - 1) * width, width, count, col);
@@ -418,7 +400,7 @@ void sort_rows(std::string_view name, int width, int first, int count, int col) 
 
 void sort_property_directory(int col) {
     const int n = kvc12a(165);
-    if (n <= 0 || !array_exists("IDPROP")) return;
+    if (n <= 0 || !dm_exists("IDPROP")) return;
     Reservations held;
     held.write("IDPROP");
     sort_rows("IDPROP", 4, 1, n, col);
@@ -474,7 +456,7 @@ std::string padded_name(std::string_view name) {
 
 void default_select(std::string_view name, int iecho, int& answer, int& nerr) {
     int unit = 0;
-    kv15tf(name, int_array("IDECHO"), kvc12a(250), iecho, answer, unit, nerr);
+    kv15tf(name, dm_ints("IDECHO"), kvc12a(250), iecho, answer, unit, nerr);
 }
 
 void default_summaries(int unit, int topology) {
@@ -487,12 +469,12 @@ void default_summaries(int unit, int topology) {
     held.read("ITCOBJ", topo);
     std::span<const std::int32_t> iobj, icobj, itobj, itcobj;
     if (sizing) {
-        iobj = int_array("IOBJ");
-        icobj = int_array("ICOBJ");
+        iobj = dm_ints("IOBJ");
+        icobj = dm_ints("ICOBJ");
     }
     if (topo) {
-        itobj = int_array("ITOBJ");
-        itcobj = int_array("ITCOBJ");
+        itobj = dm_ints("ITOBJ");
+        itcobj = dm_ints("ITCOBJ");
     }
     kv15sm(iobj, icobj, itobj, itcobj, problem_summary_counts(topology_counts()),
            topology == 1 ? 1 : 0, unit);
@@ -514,14 +496,14 @@ int default_perturbation(int output_system, int requested, int ipost, int tapelb
     std::span<const std::int32_t> idcord;
     std::span<const double> rcotrm;
     if (ncord > 0) {
-        idcord = int_array("IDCORD");
-        rcotrm = double_array("RCOTRM");
+        idcord = dm_ints("IDCORD");
+        rcotrm = dm_doubles("RCOTRM");
     }
     int status = 0;
-    kv15o2(int_array("IGCORD"), idcord, rcotrm, double_array("XYZD"), ncord, output_system,
-           int_array("ISHAPE"), double_array("XYZP"), int_array("IXYZP"), double_array("DV"),
-           int_array("IDDV"), int_array("IDGRID"),
-           work ? double_array("WORK$") : std::span<double>{}, int_array("IOPRM"), kvc16d(1),
+    kv15o2(dm_ints("IGCORD"), idcord, rcotrm, dm_doubles("XYZD"), ncord, output_system,
+           dm_ints("ISHAPE"), dm_doubles("XYZP"), dm_ints("IXYZP"), dm_doubles("DV"),
+           dm_ints("IDDV"), dm_ints("IDGRID"),
+           work ? dm_doubles("WORK$") : std::span<double>{}, dm_ints("IOPRM"), kvc16d(1),
            kvc12d(22), kvc12d(1), ngrid, requested, ipost, kvc12e(42), tapelb, kvc11i(5),
            status);
     held.release();
@@ -547,14 +529,14 @@ void default_deck_header() {
     held.read("IDPROP", np > 0);
     std::span<const std::int32_t> k2uui, ik2uu, m2uui, im2uu, idprop;
     if (nk > 0) {
-        k2uui = int_array("K2UUI");
-        ik2uu = int_array("IK2UU");
+        k2uui = dm_ints("K2UUI");
+        ik2uu = dm_ints("IK2UU");
     }
     if (nm > 0) {
-        m2uui = int_array("M2UUI");
-        im2uu = int_array("IM2UU");
+        m2uui = dm_ints("M2UUI");
+        im2uu = dm_ints("IM2UU");
     }
-    if (np > 0) idprop = int_array("IDPROP");
+    if (np > 0) idprop = dm_ints("IDPROP");
     kv15ec(k2uui, m2uui, ik2uu, im2uu, idprop, nk, nm, np, kvc11i(5), 100);
     held.release();
 }
@@ -629,7 +611,7 @@ void run_echo_sequence(EchoPass& pass, const EchoGateCounts& counts) {
                 if (pass.call.sort_word != 0) break;
                 int answer = 1;
                 if (pass.print_mode == 0) kv15p0(pass.idecho, kvc12a(250), 1, answer);
-                if (answer == 1 && kvc12a(165) > 0 && array_exists("IDPROP")) {
+                if (answer == 1 && kvc12a(165) > 0 && dm_exists("IDPROP")) {
                     sort_property_directory(2);
                     pass.call.sort_word = 1;
                     presorted = true;
@@ -660,10 +642,10 @@ void run_echo_sequence(EchoPass& pass, const EchoGateCounts& counts) {
 void initial_thickness(int topology) {
     const int nprop = kvc12a(28);
     if (nprop <= 0) return;
-    if (array_exists("PROPT0")) {
+    if (dm_exists("PROPT0")) {
         // A second input echo of the run starts the vector afresh.
         if (dm_info("PROPT0").state == DmState::Released) kv02uw("PROPT0");
-        for (double& v : double_array("PROPT0")) v = 0.0;
+        for (double& v : dm_doubles("PROPT0")) v = 0.0;
     } else {
         kv02is("PROPT0", nprop, -3);
     }
@@ -676,11 +658,11 @@ void initial_thickness(int topology) {
     held.read("ICOMP4", nc4 > 0);
     held.read("ICOMP3", nc3 > 0);
     for (std::string_view n : {"IDQ4", "IDTRI3", "IDCMP4", "IDCMP3", "IELEMP"})
-        held.read(n, topo && array_exists(n));
+        held.read(n, topo && dm_exists(n));
     auto table = [](std::string_view name, bool when) {
-        return when && array_exists(name) ? int_array(name) : std::span<std::int32_t>{};
+        return when && dm_exists(name) ? dm_ints(name) : std::span<std::int32_t>{};
     };
-    kv15th(double_array("PROP"), double_array("PROPT0"), table("IQUAD4", nq4 > 0),
+    kv15th(dm_doubles("PROP"), dm_doubles("PROPT0"), table("IQUAD4", nq4 > 0),
            table("IDQ4", topo), table("ITRIA3", nt3 > 0), table("IDTRI3", topo),
            table("ICOMP4", nc4 > 0), table("IDCMP4", topo), table("ICOMP3", nc3 > 0),
            table("IDCMP3", topo), table("IELEMP", topo), kvc11a(5), nprop, nq4, nt3, nc4, nc3,
@@ -822,7 +804,7 @@ void kv1500(int& ierr, int iecho, int summary, int output_system, int perturbati
             if (echo) {
                 Reservations held;
                 held.read("IDECHO");
-                pass.idecho = int_array("IDECHO");
+                pass.idecho = dm_ints("IDECHO");
                 // The updated-deck form has no deck open in the input echo.
                 if (pass.call.form <= 3) run_echo_sequence(pass, counts);
                 held.release();
@@ -841,7 +823,7 @@ void kv1500(int& ierr, int iecho, int summary, int output_system, int perturbati
                 const bool props = kvc12a(165) > 0;
                 held.read("IDPROP", props);
                 const std::vector<std::string> gaps =
-                    updated_deck_gaps(props ? int_array("IDPROP") : std::span<std::int32_t>{},
+                    updated_deck_gaps(props ? dm_ints("IDPROP") : std::span<std::int32_t>{},
                                       topology);
                 held.release();
                 if (!gaps.empty()) warn_incomplete_deck(icycle, gaps);

@@ -590,3 +590,27 @@ TEST_F(DataManager, GroupReservesTablesAndCreatesWorkArrays) {
 
 }  // namespace
 }  // namespace kelvora
+
+namespace kelvora {
+namespace {
+
+TEST_F(DataManager, WholeArraysAsSpans) {
+    EXPECT_FALSE(dm_exists("IDELEM"));
+    EXPECT_EQ(dm_length("IDELEM"), 0);
+    EXPECT_TRUE(dm_ints("IDELEM").empty());
+    kv02is("IDELEM", 6, 1);
+    kv02is("XYZI", 4, 3);
+    ASSERT_EQ(dm_ints("IDELEM").size(), 6u);
+    EXPECT_EQ(dm_ints("IDELEM").data(), wi(ij("IDELEM")));
+    ASSERT_EQ(dm_doubles("XYZI").size(), 4u);
+    EXPECT_EQ(dm_doubles("XYZI").data(), wd(ij("XYZI")));
+    EXPECT_EQ(dm_length("XYZI"), 4);
+    // The wrong type is a programming error, never a reinterpreted array.
+    EXPECT_THROW(dm_doubles("IDELEM"), FatalStop);
+    kv02dl("IDELEM");
+    EXPECT_FALSE(dm_exists("IDELEM"));
+    EXPECT_TRUE(dm_ints("IDELEM").empty());
+}
+
+}  // namespace
+}  // namespace kelvora
