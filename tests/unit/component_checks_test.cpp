@@ -28,16 +28,7 @@ protected:
     std::vector<std::string> routines() const { return printed_messages(printed()).routines; }
 
     // The text lines of the messages, without headers and empty lines.
-    Lines body() const {
-        Lines out;
-        for (const std::string& l : printed()) {
-            if (l.empty() || l.find("MESSAGE FROM SUBROUTINE") != std::string::npos ||
-                l.find("ERROR CODE =") != std::string::npos)
-                continue;
-            out.push_back(l);
-        }
-        return out;
-    }
+    Lines body() const { return message_body(printed()); }
 
     // The four lines of message 129097 for an entry (ten-character name) and
     // a grid id.

@@ -83,16 +83,7 @@ std::string undefined(const std::string& kind, int id, const std::string& entry,
 class ConstraintReferences : public ScratchRunTest {
 protected:
     // The printed lines that are neither empty nor part of a message header.
-    Lines body() const {
-        Lines out;
-        for (const std::string& l : printed()) {
-            if (l.empty() || l.find("MESSAGE FROM SUBROUTINE") != std::string::npos ||
-                l.find("ERROR CODE =") != std::string::npos)
-                continue;
-            out.push_back(l);
-        }
-        return out;
-    }
+    Lines body() const { return message_body(printed()); }
 };
 
 // Grid ids 10, 11, 13..19 and 25 (no 12, no 20) with internal numbers 1..10.

@@ -82,16 +82,7 @@ struct FreqRun {
 
 class FrequencyLists : public ScratchRunTest {
 protected:
-    Lines body() const {
-        Lines out;
-        for (const std::string& l : printed()) {
-            if (l.empty() || l.find("MESSAGE FROM SUBROUTINE") != std::string::npos ||
-                l.find("ERROR CODE =") != std::string::npos)
-                continue;
-            out.push_back(l);
-        }
-        return out;
-    }
+    Lines body() const { return message_body(printed()); }
 };
 
 TEST_F(FrequencyLists, Freq1AloneGivesEqualStepsFromTheFirstPosition) {

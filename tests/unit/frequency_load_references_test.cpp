@@ -104,18 +104,7 @@ struct Tables {
 class FrequencyLoadReferences : public ScratchRunTest {
 protected:
     // The printed lines that are neither empty nor part of a message header.
-    Lines body() const {
-        Lines out;
-        for (std::string l : printed()) {
-            if (l.empty() || l.find("MESSAGE FROM SUBROUTINE") != std::string::npos ||
-                l.find("ERROR CODE =") != std::string::npos ||
-                l.find("WARNING CODE =") != std::string::npos)
-                continue;
-            l.erase(l.find_last_not_of(' ') + 1);
-            out.push_back(l);
-        }
-        return out;
-    }
+    Lines body() const { return message_body(printed(), true); }
     std::vector<int> codes() const { return printed_messages(printed()).codes; }
     std::vector<std::string> routines() const { return printed_messages(printed()).routines; }
 };

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "constraint_reader_fixture.hpp"
+#include "set_combination_fixture.hpp"
 #include "input/mpc_sets.hpp"
 #include "run/messages.hpp"
 #include "test_support.hpp"
@@ -37,21 +38,6 @@ V dir_of(std::vector<std::pair<int, int>> rows) {
     return t;
 }
 
-struct Adds {
-    V rows, members;
-    int n = 0;
-};
-Adds adds_of(const std::vector<std::pair<int, std::vector<int>>>& entries) {
-    Adds a;
-    for (const auto& [id, mem] : entries) {
-        ++a.n;
-        const int first = mem.empty() ? 0 : static_cast<int>(a.members.size()) + 1;
-        const int last = mem.empty() ? 0 : static_cast<int>(a.members.size() + mem.size());
-        a.rows.insert(a.rows.end(), {a.n, id, first, last});
-        a.members.insert(a.members.end(), mem.begin(), mem.end());
-    }
-    return a;
-}
 
 // One equation: its set and terms (point, component, coefficient).
 struct Term {

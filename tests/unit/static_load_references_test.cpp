@@ -92,16 +92,7 @@ protected:
     }
 
     // The lines of the messages without headers and empty lines.
-    Lines body() const {
-        Lines out;
-        for (const std::string& l : printed()) {
-            if (l.empty() || l.find("MESSAGE FROM SUBROUTINE") != std::string::npos ||
-                l.find("ERROR CODE =") != std::string::npos)
-                continue;
-            out.push_back(l);
-        }
-        return out;
-    }
+    Lines body() const { return message_body(printed()); }
     std::vector<std::string> routines() const { return printed_messages(printed()).routines; }
 };
 

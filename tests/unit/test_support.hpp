@@ -242,6 +242,21 @@ inline PrintedMessages printed_messages(const Lines& lines) {
     }
     return out;
 }
+// The printed lines that are neither empty nor part of a message header,
+// with their trailing blanks removed when trim is true.
+inline Lines message_body(const Lines& lines, bool trim = false) {
+    Lines out;
+    for (std::string l : lines) {
+        if (l.empty() || l.find("MESSAGE FROM SUBROUTINE") != std::string::npos ||
+            l.find("ERROR CODE =") != std::string::npos ||
+            l.find("WARNING CODE =") != std::string::npos)
+            continue;
+        if (trim) l.erase(l.find_last_not_of(' ') + 1);
+        out.push_back(std::move(l));
+    }
+    return out;
+}
+
 // The signed codes alone.
 inline std::vector<int> signed_codes(const Lines& lines) { return printed_messages(lines).codes; }
 
