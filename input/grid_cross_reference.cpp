@@ -21,6 +21,31 @@ namespace {
 
 }  // namespace
 
+void kv12gs(std::span<const std::int32_t> ispont, std::span<std::int32_t> idgrid,
+            std::span<std::int32_t> igcord, std::span<double> xyzi,
+            std::span<std::int32_t> igridp, std::span<std::int32_t> idi, int /*nspt*/, int ngrid,
+            int npoint, int& /*nerr*/) {
+    ngrid = std::max(ngrid, 0);
+    if (npoint <= ngrid) return;
+    const int nsp = npoint - ngrid;
+    require_table_rows("KV12GS", "ISPONT", ispont.size(), 1, nsp);
+    require_table_rows("KV12GS", "IDGRID", idgrid.size(), 2, npoint);
+    require_table_rows("KV12GS", "IGCORD", igcord.size(), 2, npoint);
+    require_table_rows("KV12GS", "XYZI", xyzi.size(), 3, npoint);
+    require_table_rows("KV12GS", "IGRIDP", igridp.size(), 1, npoint);
+    require_table_rows("KV12GS", "IDI", idi.size(), 6, npoint);
+    for (int k = 1; k <= nsp; ++k) {
+        const std::size_t r = static_cast<std::size_t>(ngrid + k - 1);  // 0-based row
+        igridp[r] = 23456;
+        idgrid[2 * r + 1] = ispont[static_cast<std::size_t>(k - 1)];
+        for (std::size_t c = 0; c < 3; ++c) xyzi[3 * r + c] = 0.0;
+        igcord[2 * r] = 0;
+        igcord[2 * r + 1] = 0;
+        idi[6 * r] = 0;
+        for (std::size_t c = 1; c < 6; ++c) idi[6 * r + c] = 1;
+    }
+}
+
 void kv12gc(int ngridt, int ngrid, int ncord, std::span<std::int32_t> idgrid,
             std::span<std::int32_t> id3grd, std::span<std::int32_t> igcord,
             std::span<std::int32_t> idcord, std::span<const CoordKind, 6> kinds, int& ierr) {

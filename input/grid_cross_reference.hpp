@@ -1,8 +1,8 @@
 // Grid points, scalar points and coordinate systems of the model: the
 // coordinate-system directory, internal grid numbering, the references of
 // grids and coordinate systems, the GRDPNT grid and the topology symmetry
-// entries. (The scalar point rows of the grid tables and the repeated
-// scalar point check belong to the reader stage.)
+// entries, and the scalar point rows of the grid tables. (The repeated
+// scalar point check belongs to the reader stage.)
 //
 // Tables are the named arrays of the input phase, passed as spans over their
 // words (row r, column c of a table of row length nw at (r-1)*nw + c-1). A
@@ -14,6 +14,18 @@
 #include <span>
 
 namespace kelvora {
+
+// kv12gs: the scalar points become the grid rows after the GRIDs. For
+// every row r = ngrid + k (k = 1 .. npoint - ngrid): IGRIDP(r) = 23456 (the
+// scalar point mark), IDGRID column 2 = ISPONT(k), XYZI row r = 0, 0, 0,
+// IGCORD row r = 0, 0, IDI row r = 0, 1, 1, 1, 1, 1. IDGRID column 1 is
+// left for kv12gc. Nothing happens when npoint is not above ngrid. nspt
+// (the scalar point count) is not read; nerr is not touched. Tables: IDGRID
+// and IGCORD 2 words per point, XYZI 3 doubles, IGRIDP 1 word, IDI 6 words.
+void kv12gs(std::span<const std::int32_t> ispont, std::span<std::int32_t> idgrid,
+            std::span<std::int32_t> igcord, std::span<double> xyzi,
+            std::span<std::int32_t> igridp, std::span<std::int32_t> idi, int nspt, int ngrid,
+            int npoint, int& nerr);
 
 // The per-kind tables of one coordinate-system kind: its id table (3 words
 // per entry: kind row, IDCORD row, CID) and its reference table (3 grids per

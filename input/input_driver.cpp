@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "data/data_manager.hpp"
 #include "data/files.hpp"
@@ -73,6 +74,118 @@ int match_mode(int x, int y) {
     if (x == 0 && y > 0) return 2;
     if (x > 0 && x < y) return 3;
     return 0;
+}
+
+// ---- End of the input phase -------------------------------------------------------
+
+ElementSizeMaxima element_size_maxima(const InputCounts& c, const ElementSizeInputs& in) {
+    ElementSizeMaxima m;
+    const auto any = [&c](std::initializer_list<Cnt> kinds) {
+        for (Cnt k : kinds)
+            if (c[k] != 0) return true;
+        return false;
+    };
+    // A family raises each value to its own; 0 leaves the value alone.
+    const auto raise = [&m](std::int64_t s1, std::int64_t s2, std::int64_t s3, std::int64_t s4) {
+        const auto up = [](int& v, std::int64_t to) {
+            if (to > v) v = static_cast<int>(std::min<std::int64_t>(to, INT32_MAX));
+        };
+        up(m.s1, s1);
+        up(m.s2, s2);
+        up(m.s3, s3);
+        up(m.s4, s4);
+    };
+    if (any({Cnt::NBAR, Cnt::NRBE2, Cnt::NRBAR, Cnt::NVISC, Cnt::NVECT, Cnt::NRBE1, Cnt::NBUSH,
+             Cnt::NGAP}))
+        raise(12, 78, 0, 0);
+    if (any({Cnt::NBEAM})) raise(14, 105, 0, 0);
+    if (any({Cnt::NRBE3})) {
+        const std::int64_t n1 = std::int64_t{std::max(in.rbe3_largest, 0)} + 1;
+        raise(6 * n1, 36 * n1, 0, 0);
+    }
+    if (any({Cnt::NRSPL})) raise(18, 0, 0, 0);
+    if (any({Cnt::NQUAD4, Cnt::NTRIA3, Cnt::NCOMP4, Cnt::NCOMP3})) raise(24, 300, 1028, 12);
+    if (any({Cnt::NSHEAR})) raise(12, 78, 0, 12);
+    if (any({Cnt::NQUAD8, Cnt::NTRIA6})) raise(78, 1785, 864, 27);
+    if (any({Cnt::NHEXA, Cnt::NPENTA, Cnt::NTETRA})) raise(24, 300, 2268, 24);
+    if (any({Cnt::NHEX20})) raise(63, 2016, 10206, 63);
+    if (any({Cnt::NTET10})) raise(30, 465, 1620, 30);
+    if (any({Cnt::NTRIAX})) raise(18, 171, 171, 18);
+    if (any({Cnt::NGENEL})) raise(in.genel_size, in.genel_packed, 0, 0);
+    if (any({Cnt::NHBDY})) raise(0, 0, 0, 12);
+
+    if (in.k2uu_files != 0) {
+        m.s5 = in.k2uu_order;
+        m.s6 = in.k2uu_packed;
+    }
+    if (in.m2uu_files != 0) {
+        m.s5 = std::max(m.s5, in.m2uu_order);
+        m.s6 = std::max(m.s6, in.m2uu_packed);
+    }
+    return m;
+}
+
+int structural_element_total(const InputCounts& c) {
+    std::int64_t total = 0;
+    for (Cnt k : {Cnt::NBAR, Cnt::NROD, Cnt::NTRIA3, Cnt::NTRIA6, Cnt::NQUAD4, Cnt::NQUAD8,
+                  Cnt::NTETRA, Cnt::NPENTA, Cnt::NHEXA, Cnt::NHEX20, Cnt::NTET10, Cnt::NCOMP4,
+                  Cnt::NCOMP3, Cnt::NTRIAX})
+        total += std::max(c[k], 0);
+    return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
+}
+
+int pressure_load_total(const InputCounts& c, int pld2g, int pld5g) {
+    const std::int64_t total = std::int64_t{std::max(c[Cnt::NPLODA], 0)} +
+                               std::max(c[Cnt::NPLOD1], 0) + std::max(pld2g, 0) +
+                               std::max(c[Cnt::NPLOD4], 0) + std::max(pld5g, 0) +
+                               std::max(c[Cnt::NPLODX], 0);
+    return static_cast<int>(std::min<std::int64_t>(total, INT32_MAX));
+}
+
+void input_restart_warning(int icycle, int ndresp1, int neigr, int tracked, int untracked,
+                           int modtrk, int& iwarn) {
+    if (icycle <= 0 || ndresp1 <= 0 || neigr <= 0) return;
+    if (tracked > 0 || (untracked < neigr && modtrk > 0)) {
+        iwarn += 1;
+        kv1299("KV1200", -129175);
+    }
+}
+
+void input_end_checks(EndCheckValues& v, ParamBlock& params, int& ierr, int& iwarn) {
+    const auto error = [&ierr](int code) {
+        ierr += 1;
+        kv1299("KV1200", code);
+    };
+    const auto warning = [&iwarn](int code) {
+        iwarn += 1;
+        kv1299("KV1200", -code);
+    };
+    int& eof = params.ivalue("EOF");
+    const int solver = params.ivalue("SOLVER");
+
+    if (v.ngrid == 0 || v.nelem == 0 || v.nprop == 0) error(120049);
+    if (v.nhmat == 0 && v.heat_loadcases > 0 && v.structural_elements != 0) error(129076);
+    if (v.nshear > 0 && v.heat_loadcases > 0) warning(129077);
+    if (eof == -1 && (v.topology == 0 || v.topology == 1)) eof = 0;
+    if (eof == 1 && v.diag26 == 1) error(129138);
+    if (v.diag26 == 1 && v.dynamic_or_buckling != 0) error(129139);
+    if (solver == 2 && eof == 1) {
+        eof = 0;
+        warning(129068);
+    }
+    if (eof == 1 && v.ese_request != 0) {
+        eof = 0;
+        warning(129205);
+    }
+    if (v.ntriax > 0 && v.structural_elements != v.ntriax) warning(129200);
+    if ((v.eigvec1 != 0 || v.eigvec2 != 0) && v.tracked == 0 && params.ivalue("MODTRK") == 0)
+        warning(129203);
+    if (v.inertia != 0 && params.ivalue("GRDPNT") == -1) error(129228);
+    if (v.ntriax + v.ntet10 + v.nhex20 != 0 && params.ivalue("COUPMA") == 0) {
+        v.lumped_mass = 0;
+        warning(129204);
+    }
+    if (solver == 1 && v.eigvec1 != 0 && v.ianals == 2) v.eigvec1 = 0;
 }
 
 // ---- The driver -----------------------------------------------------------------
@@ -228,12 +341,19 @@ struct DriverLocals {
     int thickness = 0;   // THICKNESS request flag (-1: requested)
     int density = 0;     // DENSITY request flag
     int max_spc_id = 0;  // largest SPC set id of the solution control
+    int tracked = 0;     // loadcases with mode tracking on
+    int untracked = 0;   // loadcases with mode tracking off
+    int nese = 0;        // element strain-energy output requests
+    int nsm_flag = 0;    // 1 once an NSM statement was read
 
     // Loadcases by kind and the directory allocations.
     LoadcaseCounts kinds;
     int cbmethod_rows = 0;  // rows kept for CBMETHOD modes loadcases
     int dload_rows = 0;     // rows kept for DLOAD modes loadcases
     int nll1as = 0;         // static loadcases marked for inertia relief
+    // The heat transfer loadcase ids that IDTEMP holds besides the TEMP
+    // selections (ascending).
+    std::vector<std::int32_t> heat_temp_ids;
 
     // Bulk prescan.
     int match = 0;
@@ -310,7 +430,10 @@ struct Driver : DriverLocals {
     void solution_control_dumps();
     bool loadcase_stage();
     void after_reading(const ReaderStageWords& rw);
-    void finish_phase();
+    void finish_phase(const ReaderStageWords& rw, const CrossReferenceWords& xw,
+                      const SetTableResults& st);
+    void write_common(const ReaderStageWords& rw, const CrossReferenceWords& xw,
+                      const SetTableResults& st, int lumped_mass);
     void set_directories();
     void directory_merges();
     void prescan_tables(const FreeSpaceBounds& b);
@@ -529,6 +652,10 @@ void Driver::solution_control_reader() {
     thickness = ctx.thickness;
     density = ctx.density;
     nstatic = ctx.nstatic;
+    tracked = ctx.nmodtrk_on;
+    untracked = ctx.nmodtrk_off;
+    nese = ctx.nese;
+    nsm_flag = ctx.nsm;
     for (std::size_t k = 0; k < slabel.size() && k < ctx.slabel.size(); ++k) slabel[k].set(ctx.slabel[k].substr(0, 72));
     for (std::size_t k = 0; k < clabel.size() && k < ctx.clabel.size(); ++k) clabel[k].set(ctx.clabel[k].substr(0, 72));
     // The counts of the lists the reader filled.
@@ -631,6 +758,20 @@ std::array<int, 22> directory_allocations(const LoadcaseCounts& k, int nllrdm) {
 
 // A whole named integer array (empty when it does not exist).
 std::span<std::int32_t> whole(std::string_view name) { return int_array(name); }
+
+// Sorts the first n rows of a set directory (kSetRowWidth words per row) on
+// the set id (word 2), rows kept whole, equal ids in their order.
+void sort_set_rows(std::span<std::int32_t> table, int n) {
+    n = std::min(n, static_cast<int>(table.size() / kSetRowWidth));
+    if (n < 2) return;
+    std::vector<std::array<std::int32_t, kSetRowWidth>> rows(static_cast<std::size_t>(n));
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < kSetRowWidth; ++c) rows[r][c] = table[kSetRowWidth * r + c];
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const auto& a, const auto& b) { return a[1] < b[1]; });
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < kSetRowWidth; ++c) table[kSetRowWidth * r + c] = rows[r][c];
+}
 
 // Steps 10 to 21 of the solution-control stage: the loadcases that modal
 // requests add, the loadcase kinds, the checks of the loadcase records, the
@@ -759,6 +900,20 @@ void Driver::set_directories() {
         set_count(counts, kDirectories[d].count, held);
     }
     nllrdm = counts[Cnt::NLLRDM];
+
+    // IDTEMP starts with the ids of the heat transfer loadcases, in loadcase
+    // order, before the TEMP selections: those ids are kept apart and the
+    // table is sorted on the id, as every search and merge of it expects.
+    heat_temp_ids.clear();
+    if (kinds.heat > 0) {
+        const std::span<std::int32_t> idtemp = int_array("IDTEMP");
+        const int rows = std::min(counts[Cnt::NTEMPS], static_cast<int>(idtemp.size() / kSetRowWidth));
+        for (int r = 0; r < std::min(kinds.heat, rows); ++r)
+            heat_temp_ids.push_back(idtemp[static_cast<std::size_t>(kSetRowWidth * r + 1)]);
+        std::sort(heat_temp_ids.begin(), heat_temp_ids.end());
+        heat_temp_ids.erase(std::unique(heat_temp_ids.begin(), heat_temp_ids.end()), heat_temp_ids.end());
+        sort_set_rows(idtemp, rows);
+    }
 
     if (diag >= 7) {
         dump("SEQI$", counts[Cnt::NSUBC], nsub, 3);
@@ -1045,6 +1200,8 @@ void Driver::directory_merges() {
         else
             delete_if(m.first);
         set_count(counts, m.first_count, merged);
+        // The merged temperature sets stay sorted on the id.
+        if (m.first == "IDTEMP") sort_set_rows(int_array("IDTEMP"), merged);
         if (diag >= 7) {
             if (!m.note.empty()) unit_write(out_unit, " " + std::string(m.note));
             dump(m.first, kSetRowWidth, merged, 1);
@@ -1205,19 +1362,16 @@ void Driver::after_reading(const ReaderStageWords& rw) {
     input_fill_checks(counts, diag, ierr, iwarn);
     input_array_dumps(counts, diag, itopo);
 
-    // A bulk data section without entries leaves nothing to combine or
-    // cross-reference.
-    if (first_code == 999) return;
-
     // LOAD, SPCADD and MPCADD combinations, missing set data.
     SetTableWords st;
     st.diag = diag;
     st.igmeth = igmeth;
     st.loadck = params.ivalue("LOADCK");
-    st.heat_loadcases = kinds.heat;
+    st.heat_temp_ids = heat_temp_ids;
     st.transient_loadcases = kinds.direct_transient + kinds.modal_transient;
-    st.report_missing_sets = false;
-    if (!set_table_stage(counts, st, ierr, iwarn)) return;
+    st.report_missing_sets = true;
+    SetTableResults st_results;
+    if (!set_table_stage(counts, st, ierr, iwarn, &st_results)) return;
     if (idesop == -1) idesop = itopo == 0 ? 2 : 0;
     if (ierr > 0) return;
     delete_if("ICARD$");
@@ -1245,14 +1399,208 @@ void Driver::after_reading(const ReaderStageWords& rw) {
     density = xw.density;
     if (!checked) return;
 
-    finish_phase();
+    finish_phase(rw, xw, st_results);
 }
 
-// The end of the phase: the counts go to COMMON, the arrays that later
-// phases read are released and the tables of the phase deleted.
-void Driver::finish_phase() {
-    store_block_counts(counts);
+// The end of the phase: the restart warning; with no error the arrays that
+// later phases read are released and the tables of the phase deleted, the
+// whole-model checks run and the counts, options and parameter values go to
+// COMMON.
+void Driver::finish_phase(const ReaderStageWords& rw, const CrossReferenceWords& xw,
+                          const SetTableResults& st) {
+    input_restart_warning(icycle, counts[Cnt::NDRSP1], counts[Cnt::NEIGR], tracked, untracked,
+                          params.ivalue("MODTRK"), iwarn);
+    if (ierr > 0) return;
+
+    if (diag >= 8) {
+        const std::pair<std::string_view, int> dumps[] = {
+            {"IELAS1", 1}, {"IDAMP1", 1}, {"IMASS1", 1}, {"IGENLI", 1}, {"IGENLD", 1},
+            {"IRLOD3", 1}, {"IAREA", 1},  {"IDELAY", 1}, {"IPHASE", 1}, {"JMPC", 1},
+            {"ISPC1", 1},  {"JSPCD", 1},  {"IASETG", 1}, {"IQSETG", 1}, {"IUSETG", 1},
+            {"INSM", 1},   {"JNSM", 1},   {"RNSM", 3},   {"INSML", 1},  {"JNSML", 1},
+            {"RNSML", 3},  {"INSMAD", 1}, {"INSMAS", 1},
+        };
+        for (const auto& [name, type] : dumps) dump(name, 1, array_length(name), type);
+    }
+
     release_input_arrays(counts, itopo);
+
+    // The whole-model checks.
+    EndCheckValues v;
+    v.ngrid = counts[Cnt::NPTS];
+    v.nelem = counts[Cnt::NELEM];
+    v.nprop = counts[Cnt::NPROP];
+    v.nhmat = counts[Cnt::NHMAT];
+    v.heat_loadcases = kinds.heat;
+    v.structural_elements = structural_element_total(counts);
+    v.nshear = counts[Cnt::NSHEAR];
+    v.ntriax = counts[Cnt::NTRIAX];
+    v.ntet10 = counts[Cnt::NTET10];
+    v.nhex20 = counts[Cnt::NHEX20];
+    v.topology = itopo;
+    v.diag26 = kvc12e(26);
+    v.dynamic_or_buckling = kinds.direct_frequency + kinds.modal_frequency + kinds.buckling +
+                            kinds.direct_transient + kinds.modal_transient;
+    v.ese_request = nese;
+    v.tracked = tracked;
+    v.ianals = ianals;
+    v.lumped_mass = kvc12a(164);
+    input_end_checks(v, params, ierr, iwarn);
+
+    write_common(rw, xw, st, v.lumped_mass);
+
+    // The closing check of the work array: returns only when it is sound.
+    ierr += kv02ck();
+}
+
+// The counts, options and parameter values of the phase into kvc12a,
+// kvc12d, kvc12t and kvc12r, and the arguments that the parameters give.
+void Driver::write_common(const ReaderStageWords& rw, const CrossReferenceWords& xw,
+                          const SetTableResults& st, int lumped_mass) {
+    store_block_counts(counts);
+    const auto c = [this](Cnt k) { return counts[k]; };
+
+    // Analysis parameters to their destinations.
+    const std::span<const ParamDefault> table = param_defaults();
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        const ParamDefault& p = table[r];
+        const int row = static_cast<int>(r);
+        if (p.dest == ParamDest::Kvc12a && p.where >= 1 && p.where <= 334)
+            kvc12a(static_cast<std::size_t>(p.where)) = params.ivalue_at(row);
+        else if (p.dest == ParamDest::Kvc12r && p.where >= 1)
+            kvc12r(static_cast<std::size_t>(p.where)) = params.rvalue_at(row);
+    }
+    ishape = params.ivalue("SHAPEC");
+    itapel = params.ivalue("TAPELB");
+
+    // Element and user-matrix size maxima.
+    ElementSizeInputs in;
+    in.rbe3_largest = rw.rbe3_largest;
+    in.genel_size = rw.elements.genel_max_size;
+    in.genel_packed = rw.elements.genel_max_packed;
+    const auto clamp32 = [](std::int64_t x) {
+        return static_cast<int>(std::clamp<std::int64_t>(x, 0, INT32_MAX));
+    };
+    in.k2uu_files = exec.k2uu.files;
+    in.k2uu_order = exec.k2uu.max_order;
+    in.k2uu_packed = clamp32(exec.k2uu.max_packed);
+    in.m2uu_files = exec.m2uu.files;
+    in.m2uu_order = exec.m2uu.max_order;
+    in.m2uu_packed = clamp32(exec.m2uu.max_packed);
+    const ElementSizeMaxima m = element_size_maxima(counts, in);
+    kvc12a(74) = m.s1;
+    kvc12a(75) = m.s2;
+    kvc12a(76) = m.s3;
+    kvc12a(77) = m.s4;
+    kvc12a(208) = m.s5;
+    kvc12a(209) = m.s6;
+
+    // The PLOAD2 and PLOAD5 element references of the LOAD copies.
+    kvc12a(48) = pressure_load_total(counts, st.pld2g_refs, st.pld5g_refs);
+
+    kvc12a(2) = c(Cnt::NPTS);
+    kvc12a(9) = c(Cnt::NELEM);
+    kvc12a(23) = 0;
+    kvc12a(29) = xw.npshel;
+    kvc12a(30) = xw.npsold;
+    kvc12a(166) = xw.npcomp;
+    kvc12a(167) = xw.npcomp;
+    kvc12a(173) = xw.npaxis;
+    kvc12a(39) = c(Cnt::NTEMPS);
+    kvc12a(41) = c(Cnt::NTLODS);
+    kvc12a(57) = c(Cnt::NSPCS);
+    kvc12a(60) = c(Cnt::NMPCS);
+    kvc12a(63) = c(Cnt::NSET);
+    kvc12a(64) = c(Cnt::LSET);
+    kvc12a(65) = c(Cnt::NSUB);
+    kvc12a(66) = kinds.static_cases;
+    kvc12a(67) = kinds.normal_modes;
+    kvc12a(98) = kinds.heat;
+    kvc12a(68) = c(Cnt::NSUBC);
+    kvc12a(69) = kinds.static_cases + c(Cnt::NSUBC);
+    kvc12a(70) = c(Cnt::NSUB) + c(Cnt::NSUBC);
+    kvc12a(212) = c(Cnt::NDISSP);
+    kvc12a(223) = c(Cnt::NDVBAS);
+    kvc12a(261) = c(Cnt::NARIB);
+    kvc12a(315) = nsm_flag;
+    kvc12a(99) = c(Cnt::NHEAT);
+    kvc12a(100) = c(Cnt::NQBDY2) + c(Cnt::LQBDY1) + c(Cnt::LQVECT) + c(Cnt::LQVOL);
+    kvc12a(102) = c(Cnt::NHSPC1);
+    kvc12a(103) = c(Cnt::NHSPCG);
+    kvc12a(104) = c(Cnt::NHSPCD);
+    kvc12a(105) = c(Cnt::NHSPDG);
+    kvc12a(106) = c(Cnt::NHMPC);
+    kvc12a(107) = c(Cnt::NHMPCG);
+    kvc12a(108) = c(Cnt::NHSPCS);
+    kvc12a(109) = c(Cnt::NHMPCS);
+    kvc12a(110) = c(Cnt::NPROP) + c(Cnt::NMAT) + 1;
+    kvc12a(137) = c(Cnt::NDLOAD);
+    kvc12a(138) = c(Cnt::NELODS);
+    kvc12a(139) = c(Cnt::NAREAS);
+    kvc12a(140) = c(Cnt::NDELYS);
+    kvc12a(141) = c(Cnt::NPHASS);
+    kvc12a(142) = c(Cnt::NTABLS);
+    kvc12a(146) = kinds.direct_frequency;
+    kvc12a(147) = kinds.modal_frequency;
+    kvc12a(218) = kinds.buckling;
+    kvc12a(246) = kinds.direct_transient;
+    kvc12a(247) = kinds.modal_transient;
+    kvc12a(152) = c(Cnt::NPRSDS);
+    kvc12a(153) = c(Cnt::NSPNTS);
+    kvc12a(154) = c(Cnt::NGRDS);
+    kvc12a(161) = c(Cnt::NGRAVS);
+    kvc12a(164) = lumped_mass;
+    kvc12a(169) = c(Cnt::NCOMP4);
+    kvc12a(170) = c(Cnt::NCOMP3);
+    kvc12a(180) = c(Cnt::NASETS);
+    kvc12a(188) = rw.rbe3_largest;
+    kvc12a(194) = rw.elements.genel_max_ui;
+    kvc12a(195) = rw.elements.genel_max_ud;
+    kvc12a(196) = rw.elements.genel_max_size;
+    kvc12a(197) = rw.elements.genel_max_packed;
+    kvc12a(198) = exec.k2uu.files;
+    kvc12a(199) = c(Cnt::LK2UUG);
+    kvc12a(200) = c(Cnt::LRK2UU);
+    kvc12a(201) = in.k2uu_packed;
+    kvc12a(202) = in.k2uu_order;
+    kvc12a(203) = exec.m2uu.files;
+    kvc12a(204) = c(Cnt::LM2UUG);
+    kvc12a(205) = c(Cnt::LRM2UU);
+    kvc12a(206) = in.m2uu_packed;
+    kvc12a(207) = in.m2uu_order;
+    kvc12a(226) = c(Cnt::NQSETS);
+    kvc12a(240) = c(Cnt::NDLDS);
+    kvc12a(241) = c(Cnt::NLSEQS);
+    kvc12a(242) = c(Cnt::NTSTPS);
+    kvc12a(244) = c(Cnt::NICONS);
+    kvc12a(250) = kEchoWords;
+    kvc12a(263) = kParamCountWords;
+    kvc12a(264) = c(Cnt::NDEFMS);
+    kvc12a(268) = c(Cnt::NHSPC2);
+    kvc12a(279) = c(Cnt::NTK2GG);
+    kvc12a(280) = c(Cnt::NTK2PP);
+    kvc12a(281) = c(Cnt::NTM2GG);
+    kvc12a(282) = c(Cnt::NTP2G);
+    kvc12a(283) = thickness;
+    kvc12a(286) = density;
+    kvc12a(294) = c(Cnt::NSPCAD);
+    kvc12a(305) = c(Cnt::NRCRS);
+    kvc12a(307) = c(Cnt::NRCRS);
+    kvc12a(306) = c(Cnt::NLLRDM);
+    kvc12a(311) = 1;
+    kvc12a(330) = neslr;
+    kvc12a(331) = c(Cnt::NESLOD);
+    kvc12a(332) = neslcl;
+    kvc12a(333) = c(Cnt::NESLDL);
+
+    // The design-model class of the match entries; a topology design run
+    // hands back no sizing design counts.
+    kvc12d(44) = match;
+    if (itopo == 1)
+        for (std::size_t w = 1; w <= 50; ++w) kvc12d(w) = 0;
+    // Topology counts: word 6 takes the element count the prescan left in
+    // word 7.
+    kvc12t(6) = kvc12t(7);
 }
 
 }  // namespace
@@ -1371,7 +1719,7 @@ void kv1200(int& irstrt, int& icycle, int& ichkpt, int& ianals, int& isolop,
     rw.sol_level = isolop;
     rw.diag = d.diag;
     rw.diag90 = d.saved_diag90;
-    rw.heat_loadcases = d.kinds.heat;
+    rw.heat_temp_ids = d.heat_temp_ids;
     const bool read_clean = input_reader_stage(rw, d.params, d.counts, ierr, iwarn, info);
     d.saved_diag90 = rw.diag90;
 

@@ -65,12 +65,12 @@ bool broken_pair(const ReaderCard& card, int set, int value) {
 }
 
 // The look-up of a temperature set with the heat transfer loadcase test: a
-// set among the leading heat loadcase rows is error 129050 (field `field`)
-// and is not counted; any other found set is counted. Returns the row.
+// set found in a heat loadcase row is error 129050 (field `field`) and is
+// not counted; any other found set is counted. Returns the row.
 int temperature_set(LoadCall& c, int field, int set, int row) {
     if (row <= 0) return row;
     ReaderCard& card = c.state.card;
-    if (row <= c.words.nheat_cases) {
+    if (std::binary_search(c.words.heat_rows.begin(), c.words.heat_rows.end(), row)) {
         card.arg(2) = field;
         card.arg(3) = set;
         c.error(129050, c.ctx.code);

@@ -41,6 +41,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "input/bulk_reader.hpp"
 
@@ -58,7 +59,9 @@ struct LoadDriverWords {
     int ncent_sets = 0;   // IDCENT
     int ndefm_sets = 0;   // IDDEFM
     int nllod_sets = 0;   // IDLLOD
-    int nheat_cases = 0;  // leading IDTEMP rows that hold heat transfer loadcases
+    // IDTEMP rows (1-based, ascending) that hold heat transfer loadcase ids
+    // rather than TEMP set selections; the table itself is sorted on the id.
+    std::vector<int> heat_rows;
     // Rows of the three IDPRSD sections: load, gravity, temperature sets.
     int nprsd_load = 0;
     int nprsd_grav = 0;

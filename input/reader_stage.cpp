@@ -11,6 +11,7 @@
 #include "input/distortion_dmig_reader.hpp"
 #include "input/element_tables.hpp"
 #include "input/loadcase_set_lists.hpp"
+#include "input/grid_cross_reference.hpp"
 #include "input/grid_reader.hpp"
 #include "input/input_messages.hpp"
 #include "input/material_reader.hpp"
@@ -92,7 +93,15 @@ void prepare_load_words(ReaderStageWords& w, const InputCounts& counts) {
     l.ncent_sets = rows("IDCENT", Cnt::NCENTS);
     l.ndefm_sets = rows("IDDEFM", Cnt::NDEFMS);
     l.nllod_sets = rows("IDLLOD", Cnt::NELOAD);
-    l.nheat_cases = std::clamp(w.heat_loadcases, 0, l.ntemp_sets);
+    // The IDTEMP rows of the heat transfer loadcase ids.
+    if (!w.heat_temp_ids.empty()) {
+        const std::span<std::int32_t> idtemp = int_array("IDTEMP");
+        for (int r = 1; r <= l.ntemp_sets; ++r) {
+            const std::int32_t id = idtemp[static_cast<std::size_t>(kSetRowWidth * (r - 1) + 1)];
+            if (std::binary_search(w.heat_temp_ids.begin(), w.heat_temp_ids.end(), id))
+                l.heat_rows.push_back(r);
+        }
+    }
     // IDPRSD: the load sets, the gravity sets and the temperature sets of
     // the dynamic loadcases, one section after the other.
     if (counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
@@ -579,12 +588,15 @@ bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts
     params.ivalue("BEAM2B") = 0;
     prepare_reader_words(words, counts);
 
-    // The scalar points follow the GRID rows of the grid tables.
+    // The scalar points become the grid rows after the GRIDs, before the
+    // GRID reader runs.
     const int nspnts = counts[Cnt::NSPNTS];
     if (nspnts > 0) {
-        const std::span<std::int32_t> ispont = int_array("ISPONT");
-        const std::size_t n = std::min(ispont.size(), static_cast<std::size_t>(nspnts));
-        grid_fill_scalar_points(counts[Cnt::NGRDS], ispont.first(n));
+        int nerr = 0;
+        kv12gs(int_array("ISPONT"), int_array("IDGRID"), int_array("IGCORD"), dbl_array("XYZI"),
+               int_array("IGRIDP"), int_array("IDI"), nspnts, counts[Cnt::NGRDS],
+               counts[Cnt::NPTS], nerr);
+        ierr += nerr;
     }
 
     // The line stream.

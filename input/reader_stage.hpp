@@ -5,7 +5,7 @@
 // entry code (bulk_driver_loop). Before the loop it resets the readers'
 // state, clears the stored counts, sets the starting words of the line
 // stream and of the analysis parameters, and writes the scalar point rows of
-// the grid tables. The set-table rows that the load, constraint, dynamic
+// the grid tables (kv12gs). The set-table rows that the load, constraint, dynamic
 // and transient readers search come from the set directory counts. After
 // the loop it deletes the internal constraint sets INTSPC (only the
 // constraint reader reads them), copies every reader's row counters into
@@ -28,6 +28,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "input/constraint_reader.hpp"
 #include "input/coordinate_reader.hpp"
@@ -67,7 +68,9 @@ struct ReaderStageWords {
     int sol_level = 0;    // compatibility option of the SOL statement
     int diag = 0;         // DIAG level of module 12
     int diag90 = 0;       // the driver's copy of DIAG 90 (in and out: PARAM MSMOOT may raise it)
-    int heat_loadcases = 0;  // leading IDTEMP rows that hold heat transfer loadcase ids
+    // The heat transfer loadcase ids that IDTEMP holds beside the TEMP set
+    // selections (ascending); their rows are no temperature sets.
+    std::vector<std::int32_t> heat_temp_ids;
 
     // ---- What the readers leave ----
     ElementDriverWords elements;

@@ -80,6 +80,7 @@ struct Stage {
     int& ierr;
     int& iwarn;
     int grav_predicted = 0;  // GRAV rows the LOAD expansion predicted
+    SetTableResults results;
 
     int lsub() const { return kvc11a(16); }
     int nsub() const { return counts[Cnt::NSUB]; }
@@ -166,6 +167,8 @@ CoordinateSystemTables coordinate_tables(const InputCounts& counts) {
 
 // Step 1: the LOAD combinations, counted, grown, written, fitted.
 void Stage::static_loads() {
+    results.pld2g_refs = counts[Cnt::NPLD2G];
+    results.pld5g_refs = counts[Cnt::NPLD5G];
     if (counts[Cnt::NLOAD] <= 0) return;
     int nextra = 0;
     int nerr = 0;
@@ -209,6 +212,8 @@ void Stage::static_loads() {
                dir_rows("IDELOD", counts[Cnt::NELODS]), idprsd, coordinate_tables(counts), w.igmeth,
                nerr);
         counts[Cnt::NPRSDS] = std::min(idprsd.n, static_cast<int>(length("IDPRSD") / kDirWidth));
+        results.pld2g_refs = std::max(filled.pld2g_refs, counts[Cnt::NPLD2G]);
+        results.pld5g_refs = std::max(filled.pld5g_refs, counts[Cnt::NPLD5G]);
         counts[Cnt::NBGRAV] = filled.lep.n;
         counts[Cnt::NGRAV] = filled.grav.n;
     }
@@ -461,7 +466,6 @@ void Stage::missing_sets() {
         int rows;
         bool when;
     };
-    const int h = std::clamp(w.heat_loadcases, 0, std::max(counts[Cnt::NTEMPS], 0));
     const bool no_transient = w.transient_loadcases <= 0;
     const Report reports[] = {
         {"IDSPC1", counts[Cnt::NSPCS], true},       {"IDMPC", counts[Cnt::NMPCS], true},
@@ -484,11 +488,16 @@ void Stage::missing_sets() {
         if (!r.when) continue;
         std::span<const std::int32_t> t = ints(r.name);
         int n = rows_of(r.name, kDirWidth, r.rows);
-        if (r.name == "IDTEMP") {
+        std::vector<std::int32_t> temperature_sets;
+        if (r.name == "IDTEMP" && !w.heat_temp_ids.empty()) {
             // The heat transfer loadcase rows need no bulk data.
-            const std::size_t skip = std::min(t.size(), static_cast<std::size_t>(kDirWidth) * h);
-            t = t.subspan(skip);
-            n = std::max(0, n - h);
+            for (int k = 0; k < n; ++k) {
+                const auto row = t.subspan(static_cast<std::size_t>(kDirWidth * k), kDirWidth);
+                if (!std::binary_search(w.heat_temp_ids.begin(), w.heat_temp_ids.end(), row[1]))
+                    temperature_sets.insert(temperature_sets.end(), row.begin(), row.end());
+            }
+            t = temperature_sets;
+            n = static_cast<int>(temperature_sets.size()) / kDirWidth;
         }
         kv1288(r.name, t, kDirWidth, n, 3, ierr);
     }
@@ -545,9 +554,11 @@ void Stage::compact_directories() {
 
 }  // namespace
 
-bool set_table_stage(InputCounts& counts, const SetTableWords& w, int& ierr, int& iwarn) {
-    Stage s{counts, w, ierr, iwarn};
+bool set_table_stage(InputCounts& counts, const SetTableWords& w, int& ierr, int& iwarn,
+                     SetTableResults* results) {
+    Stage s{counts, w, ierr, iwarn, 0, {}};
     s.static_loads();
+    if (results) *results = s.results;
     s.gravity_merge();
     s.spc_combinations();
     s.mpc_combinations();

@@ -78,6 +78,12 @@ protected:
         // library tables the run initialisation creates.
         dm_init(1000000);
         kv11lb();
+        // The shape limit tables of the run initialisation (288 and 144
+        // doubles), released.
+        kv02is("RLIMIT", 288, -3);
+        kv02is("PLIMIT", 144, -3);
+        kv02rl("RLIMIT");
+        kv02rl("PLIMIT");
     }
     void TearDown() override {
         if (dm_ready()) dm_reset();
@@ -667,7 +673,15 @@ bool scratch_copy_left() {
 }
 
 TEST_F(DeckCopyTest, InputPhaseCopiesTheDeckAndDeletesTheCopyAtItsEnd) {
-    attach_deck("CEND\nTITLE = beam\nSUBTITLE = tip load\nECHO = SORT\nBEGIN BULK\nENDDATA\n");
+    // A model of one rod: the smallest deck that passes the input phase.
+    attach_deck(
+        "CEND\nTITLE = beam\nSUBTITLE = tip load\nECHO = SORT\nBEGIN BULK\n"
+        "GRID    1               0.0     0.0     0.0\n"
+        "GRID    2               1.0     0.0     0.0\n"
+        "CROD    1       10      1       2\n"
+        "PROD    10      1       1.0\n"
+        "MAT1    1       2.1E5           0.3\n"
+        "ENDDATA\n");
     ASSERT_TRUE(kvc03n.set("beam"));
     PhaseArgs a;
     a.slabel[3].set("OLD LABEL");
@@ -675,9 +689,11 @@ TEST_F(DeckCopyTest, InputPhaseCopiesTheDeckAndDeletesTheCopyAtItsEnd) {
     EXPECT_EQ(a.ierr, 0);
     EXPECT_EQ(a.iecho, 1);
     EXPECT_EQ(a.isolop, 0);
-    EXPECT_EQ(a.idesop, -1);
+    EXPECT_EQ(a.idesop, 2);  // no TVAR request, no topology design
     EXPECT_EQ(a.itopo, 0);
-    EXPECT_EQ(a.itsmoo, -1);
+    EXPECT_EQ(a.itsmoo, 1);  // no PARAM TSMOOTH and no symmetry entries: on
+    EXPECT_EQ(a.itapel, 1);
+    EXPECT_EQ(a.ishape, 0);
     EXPECT_EQ(a.slabel[3].trimmed(), "");
     EXPECT_EQ(kvc00t.title(), pad72("BEAM"));
     EXPECT_EQ(kvc00t.subtitle(), pad72("TIP LOAD"));

@@ -272,9 +272,17 @@ TEST_F(DriverTest, FinishPrintsTheMessageSummaryFirst) {
 TEST_F(DriverTest, WholeRunEndsWithEndOfOutputAndSetsTheExitCode) {
     // Errors counted before the finish make the exit code 1.
     for (const auto& [ierr, exit_code] : std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}) {
-        // The input phase reads a deck of the two section ends only.
+        // The input phase reads a model of one rod, the smallest that
+        // passes it.
         const ScratchDir dir;
-        write_text_file("run.dat", "CEND\nBEGIN BULK\nENDDATA\n");
+        write_text_file("run.dat",
+                        "CEND\nBEGIN BULK\n"
+                        "GRID    1               0.0     0.0     0.0\n"
+                        "GRID    2               1.0     0.0     0.0\n"
+                        "CROD    1       10      1       2\n"
+                        "PROD    10      1       1.0\n"
+                        "MAT1    1       2.1E5           0.3\n"
+                        "ENDDATA\n");
         unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
         ASSERT_TRUE(kvc03n.set("run"));
         out_.emplace(6);

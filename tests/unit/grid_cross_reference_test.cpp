@@ -270,5 +270,44 @@ TEST_F(GridCrossReferenceDeck, GridGivenTwiceInTheDeck) {
     EXPECT_TRUE(named);
 }
 
+
+TEST_F(GridCrossReference, ScalarPointsBecomeTheRowsAfterTheGrids) {
+    // Two GRIDs already read (their rows hold 7s), two scalar points.
+    const Table ispont = {40, 15};
+    Table idgrid(8, 7), igcord(8, 7), igridp(4, 7), idi(24, 7);
+    std::vector<double> xyzi(12, 7.0);
+    int nerr = 3;
+    kv12gs(ispont, idgrid, igcord, xyzi, igridp, idi, 2, 2, 4, nerr);
+    EXPECT_EQ(nerr, 3);  // not touched
+    // Column 1 of IDGRID is left for the numbering.
+    EXPECT_EQ(idgrid, (Table{7, 7, 7, 7, 7, 40, 7, 15}));
+    EXPECT_EQ(igcord, (Table{7, 7, 7, 7, 0, 0, 0, 0}));
+    EXPECT_EQ(igridp, (Table{7, 7, 23456, 23456}));
+    EXPECT_EQ(idi, (Table{7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7,  //
+                          0, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(xyzi, (std::vector<double>{7, 7, 7, 7, 7, 7, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(GridCrossReference, NoScalarPointRowsWithoutMorePointsThanGrids) {
+    Table idgrid(4, 7), igcord(4, 7), igridp(2, 7), idi(12, 7);
+    std::vector<double> xyzi(6, 7.0);
+    int nerr = 0;
+    kv12gs({}, idgrid, igcord, xyzi, igridp, idi, 0, 2, 2, nerr);
+    EXPECT_EQ(idgrid, Table(4, 7));
+    EXPECT_EQ(igridp, Table(2, 7));
+    EXPECT_EQ(idi, Table(12, 7));
+}
+
+TEST_F(GridCrossReference, ScalarPointRowsBeyondATableAreAProgrammingError) {
+    // Three points asked for, room for two in XYZI: nothing is written past
+    // its end; the run stops.
+    const Table ispont = {40};
+    Table idgrid(6, 0), igcord(6, 0), igridp(3, 0), idi(18, 0);
+    std::vector<double> xyzi(6, 0.0);
+    int nerr = 0;
+    EXPECT_THROW(kv12gs(ispont, idgrid, igcord, xyzi, igridp, idi, 1, 2, 3, nerr), FatalStop);
+    EXPECT_EQ(igridp, Table(3, 0));
+}
+
 }  // namespace
 }  // namespace kelvora

@@ -3,11 +3,13 @@
 // stage labels, the free-space bounds and the analysis parameter defaults.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -621,6 +623,412 @@ TEST_F(InputDriverTest, CombinationFactorsMoveToTheStaticLoadcaseTable) {
     EXPECT_EQ(wd(ij("SEQ"))[0], 1.5);
     EXPECT_EQ(wd(ij("SEQ"))[1], 2.0);
     EXPECT_EQ(dm_info("SEQ").state, DmState::Released);
+}
+
+
+// ---- End of the input phase ----------------------------------------------------
+
+InputCounts counts_of(std::initializer_list<std::pair<Cnt, int>> values) {
+    InputCounts c;
+    for (const auto& [k, v] : values) c[k] = v;
+    return c;
+}
+
+TEST(ElementSizeMaxima, EachFamilyRaisesItsValues) {
+    struct Case {
+        const char* what;
+        InputCounts counts;
+        ElementSizeInputs in;
+        std::array<int, 4> s;
+    };
+    ElementSizeInputs rbe3;
+    rbe3.rbe3_largest = 4;
+    ElementSizeInputs genel_big;
+    genel_big.genel_size = 40;
+    genel_big.genel_packed = 820;
+    ElementSizeInputs genel_small;
+    genel_small.genel_size = 3;
+    genel_small.genel_packed = 6;
+    const Case cases[] = {
+        {"nothing", counts_of({}), {}, {6, 21, 1, 6}},
+        {"rods only", counts_of({{Cnt::NROD, 3}}), {}, {6, 21, 1, 6}},
+        {"bars", counts_of({{Cnt::NBAR, 1}}), {}, {12, 78, 1, 6}},
+        {"gaps", counts_of({{Cnt::NGAP, 2}}), {}, {12, 78, 1, 6}},
+        {"warping beams", counts_of({{Cnt::NBEAM, 1}}), {}, {14, 105, 1, 6}},
+        {"RBE3 of 4 grids", counts_of({{Cnt::NRBE3, 1}}), rbe3, {30, 180, 1, 6}},
+        {"RSPLINE", counts_of({{Cnt::NRSPL, 1}}), {}, {18, 21, 1, 6}},
+        {"composite TRIA3", counts_of({{Cnt::NCOMP3, 1}}), {}, {24, 300, 1028, 12}},
+        {"shear panels", counts_of({{Cnt::NSHEAR, 1}}), {}, {12, 78, 1, 12}},
+        {"TRIA6", counts_of({{Cnt::NTRIA6, 1}}), {}, {78, 1785, 864, 27}},
+        {"PENTA", counts_of({{Cnt::NPENTA, 1}}), {}, {24, 300, 2268, 24}},
+        {"HEX20 and QUAD4", counts_of({{Cnt::NHEX20, 1}, {Cnt::NQUAD4, 1}}), {}, {63, 2016, 10206, 63}},
+        {"TET10", counts_of({{Cnt::NTET10, 1}}), {}, {30, 465, 1620, 30}},
+        {"TRIAX6", counts_of({{Cnt::NTRIAX, 1}}), {}, {18, 171, 171, 18}},
+        {"large GENEL", counts_of({{Cnt::NGENEL, 1}}), genel_big, {40, 820, 1, 6}},
+        {"small GENEL", counts_of({{Cnt::NGENEL, 1}}), genel_small, {6, 21, 1, 6}},
+        {"CHBDY", counts_of({{Cnt::NHBDY, 1}}), {}, {6, 21, 1, 12}},
+        {"QUAD8 and shear", counts_of({{Cnt::NQUAD8, 1}, {Cnt::NSHEAR, 1}}), {}, {78, 1785, 864, 27}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ElementSizeMaxima m = element_size_maxima(c.counts, c.in);
+        EXPECT_EQ((std::array<int, 4>{m.s1, m.s2, m.s3, m.s4}), c.s);
+        EXPECT_EQ(m.s5, 0);
+        EXPECT_EQ(m.s6, 0);
+    }
+}
+
+TEST(ElementSizeMaxima, UserMatricesGiveTheLargestOrderAndPackedSize) {
+    ElementSizeInputs in;
+    in.k2uu_files = 2;
+    in.k2uu_order = 12;
+    in.k2uu_packed = 78;
+    ElementSizeMaxima m = element_size_maxima(InputCounts{}, in);
+    EXPECT_EQ(m.s5, 12);
+    EXPECT_EQ(m.s6, 78);
+    // A larger M2UU matrix raises both.
+    in.m2uu_files = 1;
+    in.m2uu_order = 30;
+    in.m2uu_packed = 465;
+    m = element_size_maxima(InputCounts{}, in);
+    EXPECT_EQ(m.s5, 30);
+    EXPECT_EQ(m.s6, 465);
+    // A smaller one leaves the K2UU values.
+    in.m2uu_order = 3;
+    in.m2uu_packed = 6;
+    m = element_size_maxima(InputCounts{}, in);
+    EXPECT_EQ(m.s5, 12);
+    EXPECT_EQ(m.s6, 78);
+    // Without files the sizes do not count.
+    in.k2uu_files = 0;
+    in.m2uu_files = 0;
+    m = element_size_maxima(InputCounts{}, in);
+    EXPECT_EQ(m.s5, 0);
+    EXPECT_EQ(m.s6, 0);
+}
+
+TEST(EndOfPhaseTotals, StructuralElementsAndPressureLoads) {
+    const InputCounts c = counts_of({{Cnt::NBAR, 1}, {Cnt::NROD, 2}, {Cnt::NTRIA3, 3},
+                                     {Cnt::NTRIA6, 4}, {Cnt::NQUAD4, 5}, {Cnt::NQUAD8, 6},
+                                     {Cnt::NTETRA, 7}, {Cnt::NPENTA, 8}, {Cnt::NHEXA, 9},
+                                     {Cnt::NHEX20, 10}, {Cnt::NTET10, 11}, {Cnt::NCOMP4, 12},
+                                     {Cnt::NCOMP3, 13}, {Cnt::NTRIAX, 14},
+                                     // not structural elements of the total
+                                     {Cnt::NSHEAR, 100}, {Cnt::NELAS, 100}, {Cnt::NBEAM, 100}});
+    EXPECT_EQ(structural_element_total(c), 105);
+
+    const InputCounts p = counts_of({{Cnt::NPLODA, 1}, {Cnt::NPLOD1, 2}, {Cnt::NPLD2G, 50},
+                                     {Cnt::NPLOD4, 4}, {Cnt::NPLD5G, 60}, {Cnt::NPLODX, 8},
+                                     {Cnt::NPLOD2, 100}, {Cnt::NPLOD5, 100}});
+    // The PLOAD2 and PLOAD5 parts are the element references handed in.
+    EXPECT_EQ(pressure_load_total(p, 3, 5), 1 + 2 + 3 + 4 + 5 + 8);
+    EXPECT_EQ(pressure_load_total(InputCounts{}, 0, 0), 0);
+}
+
+class EndChecksTest : public ScratchRunTest {
+protected:
+    // A complete static model: no check fires.
+    static EndCheckValues clean() {
+        EndCheckValues v;
+        v.ngrid = 2;
+        v.nelem = 1;
+        v.nprop = 1;
+        v.structural_elements = 1;
+        v.ianals = 2;
+        v.lumped_mass = 1;
+        return v;
+    }
+    std::vector<int> run_checks(EndCheckValues& v, ParamBlock& p) {
+        ierr_ = 0;
+        iwarn_ = 0;
+        const std::size_t before = printed().size();
+        input_end_checks(v, p, ierr_, iwarn_);
+        Lines lines = printed();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+        const PrintedMessages m = printed_messages(lines);
+        for (const std::string& r : m.routines) EXPECT_EQ(r, "KV1200");
+        return m.codes;
+    }
+    int ierr_ = 0;
+    int iwarn_ = 0;
+};
+
+TEST_F(EndChecksTest, CompleteModelPassesAndEofBecomesNo) {
+    EndCheckValues v = clean();
+    ParamBlock p;
+    EXPECT_EQ(p.ivalue("EOF"), -1);
+    EXPECT_TRUE(run_checks(v, p).empty());
+    EXPECT_EQ(ierr_, 0);
+    EXPECT_EQ(iwarn_, 0);
+    EXPECT_EQ(p.ivalue("EOF"), 0);
+    EXPECT_EQ(v.lumped_mass, 1);
+}
+
+TEST_F(EndChecksTest, EachCheckGivesItsMessage) {
+    struct Case {
+        const char* what;
+        std::function<void(EndCheckValues&, ParamBlock&)> set;
+        std::vector<int> codes;
+    };
+    const Case cases[] = {
+        {"no grid", [](EndCheckValues& v, ParamBlock&) { v.ngrid = 0; }, {120049}},
+        {"no element", [](EndCheckValues& v, ParamBlock&) { v.nelem = 0; }, {120049}},
+        {"no property", [](EndCheckValues& v, ParamBlock&) { v.nprop = 0; }, {120049}},
+        {"empty model, one message",
+         [](EndCheckValues& v, ParamBlock&) { v.ngrid = v.nelem = v.nprop = 0; }, {120049}},
+        {"heat loadcases without heat materials",
+         [](EndCheckValues& v, ParamBlock&) { v.heat_loadcases = 1; }, {129076}},
+        {"heat loadcases with heat materials",
+         [](EndCheckValues& v, ParamBlock&) { v.heat_loadcases = 1; v.nhmat = 1; }, {}},
+        {"shear panels in heat transfer",
+         [](EndCheckValues& v, ParamBlock&) { v.heat_loadcases = 1; v.nhmat = 1; v.nshear = 2; },
+         {-129077}},
+        {"EOF with DIAG 26",
+         [](EndCheckValues& v, ParamBlock& p) { p.ivalue("EOF") = 1; v.diag26 = 1; }, {129138}},
+        {"DIAG 26 with dynamic loadcases",
+         [](EndCheckValues& v, ParamBlock&) { v.diag26 = 1; v.dynamic_or_buckling = 1; }, {129139}},
+        {"EOF with the block solver",
+         [](EndCheckValues&, ParamBlock& p) { p.ivalue("EOF") = 1; p.ivalue("SOLVER") = 2; },
+         {-129068}},
+        {"EOF with strain energy output",
+         [](EndCheckValues& v, ParamBlock& p) { p.ivalue("EOF") = 1; v.ese_request = 1; },
+         {-129205}},
+        {"block solver and strain energy: EOF already off",
+         [](EndCheckValues& v, ParamBlock& p) {
+             p.ivalue("EOF") = 1;
+             p.ivalue("SOLVER") = 2;
+             v.ese_request = 1;
+         },
+         {-129068}},
+        {"TRIAX6 only",
+         [](EndCheckValues& v, ParamBlock&) { v.ntriax = 3; v.structural_elements = 3; }, {}},
+        {"TRIAX6 and a QUAD4",
+         [](EndCheckValues& v, ParamBlock&) { v.ntriax = 3; v.structural_elements = 4; },
+         {-129200}},
+        {"eigenvector responses untracked",
+         [](EndCheckValues& v, ParamBlock&) { v.eigvec2 = 1; }, {-129203}},
+        {"eigenvector responses with PARAM MODTRK",
+         [](EndCheckValues& v, ParamBlock& p) { v.eigvec1 = 1; p.ivalue("MODTRK") = 1; }, {}},
+        {"inertia without a reference point",
+         [](EndCheckValues& v, ParamBlock&) { v.inertia = 1; }, {129228}},
+        {"inertia with GRDPNT 0",
+         [](EndCheckValues& v, ParamBlock& p) { v.inertia = 1; p.ivalue("GRDPNT") = 0; }, {}},
+        {"HEX20 with lumped mass",
+         [](EndCheckValues& v, ParamBlock& p) { v.nhex20 = 1; p.ivalue("COUPMA") = 0; }, {-129204}},
+        {"HEX20 with coupled mass", [](EndCheckValues& v, ParamBlock&) { v.nhex20 = 1; }, {}},
+        {"every error at once, in order",
+         [](EndCheckValues& v, ParamBlock& p) {
+             v.nprop = 0;
+             v.heat_loadcases = 1;
+             v.nshear = 1;
+             p.ivalue("EOF") = 1;
+             v.diag26 = 1;
+             v.dynamic_or_buckling = 2;
+             v.inertia = 1;
+         },
+         {120049, 129076, -129077, 129138, 129139, 129228}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EndCheckValues v = clean();
+        ParamBlock p;
+        c.set(v, p);
+        const std::vector<int> codes = run_checks(v, p);
+        EXPECT_EQ(codes, c.codes);
+        int errors = 0;
+        int warnings = 0;
+        for (int code : c.codes) (code > 0 ? errors : warnings) += 1;
+        EXPECT_EQ(ierr_, errors);
+        EXPECT_EQ(iwarn_, warnings);
+    }
+}
+
+TEST_F(EndChecksTest, CorrectionsOfTheChecks) {
+    {
+        // The block solver turns EOF off.
+        EndCheckValues v = clean();
+        ParamBlock p;
+        p.ivalue("EOF") = 1;
+        p.ivalue("SOLVER") = 2;
+        run_checks(v, p);
+        EXPECT_EQ(p.ivalue("EOF"), 0);
+    }
+    {
+        // EOF stays on with the sparse solver and no strain energy request.
+        EndCheckValues v = clean();
+        ParamBlock p;
+        p.ivalue("EOF") = 1;
+        run_checks(v, p);
+        EXPECT_EQ(p.ivalue("EOF"), 1);
+    }
+    {
+        // TET10 with COUPMASS 0: no lumped mass.
+        EndCheckValues v = clean();
+        ParamBlock p;
+        v.ntet10 = 1;
+        p.ivalue("COUPMA") = 0;
+        run_checks(v, p);
+        EXPECT_EQ(v.lumped_mass, 0);
+    }
+    {
+        // The sparse solver drops the first eigenvector response count of
+        // an analysis run, silently.
+        EndCheckValues v = clean();
+        ParamBlock p;
+        v.eigvec1 = 4;
+        p.ivalue("MODTRK") = 1;
+        EXPECT_TRUE(run_checks(v, p).empty());
+        EXPECT_EQ(v.eigvec1, 0);
+        v.eigvec1 = 4;
+        v.ianals = 0;
+        run_checks(v, p);
+        EXPECT_EQ(v.eigvec1, 4);
+    }
+}
+
+TEST_F(EndChecksTest, RestartWarningWithModeTracking) {
+    struct Case {
+        int icycle, ndresp1, neigr, tracked, untracked, modtrk;
+        bool warned;
+    };
+    const Case cases[] = {
+        {2, 1, 1, 1, 0, 0, true},    // a loadcase tracks its modes
+        {2, 1, 3, 0, 1, 1, true},    // loadcases untracked, PARAM MODTRK on
+        {2, 1, 3, 0, 1, 0, false},   // PARAM MODTRK off
+        {2, 1, 1, 0, 1, 1, false},   // every EIGR tracked
+        {0, 1, 1, 1, 0, 0, false},   // no restart
+        {-1, 1, 1, 1, 0, 0, false},  // restart from cycle 0
+        {2, 0, 1, 1, 0, 0, false},   // no design responses
+        {2, 1, 0, 1, 0, 0, false},   // no EIGR
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icycle * 1000 + c.tracked * 100 + c.untracked * 10 + c.modtrk);
+        const std::size_t before = printed().size();
+        int iwarn = 0;
+        input_restart_warning(c.icycle, c.ndresp1, c.neigr, c.tracked, c.untracked, c.modtrk, iwarn);
+        Lines lines = printed();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+        EXPECT_EQ(iwarn, c.warned ? 1 : 0);
+        EXPECT_EQ(signed_codes(lines), c.warned ? std::vector<int>{-129175} : std::vector<int>{});
+    }
+}
+
+TEST_F(InputDriverTest, EndOfPhaseWritesCountsOptionsAndParameters) {
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  SPC = 1\n  LOAD = 10\n"
+        "BEGIN BULK\n"
+        "PARAM   GRDPNT  3\n"
+        "PARAM   EPSEIG  1.0E-5\n"
+        "GRID    1               0.0     0.0     0.0\n"
+        "GRID    2               1.0     0.0     0.0\n"
+        "GRID    3               1.0     1.0     0.0\n"
+        "GRID    4               0.0     1.0     0.0\n"
+        "CQUAD4  1       5       1       2       3       4\n"
+        "PSHELL  5       1       0.1     1\n"
+        "MAT1    1       2.1E5           0.3\n"
+        "SPC1    1       123456  1       4\n"
+        "PLOAD2  10      -1.0    1\n"
+        "ENDDATA\n");
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    // Counts: four grids, one element, one loadcase of one static kind.
+    EXPECT_EQ(kvc12a(2), 4);
+    EXPECT_EQ(kvc12a(9), 1);
+    EXPECT_EQ(kvc12a(65), 1);
+    EXPECT_EQ(kvc12a(66), 1);
+    EXPECT_EQ(kvc12a(69), 1);
+    EXPECT_EQ(kvc12a(70), 1);
+    EXPECT_EQ(kvc12a(41), 1);  // one LOAD set
+    EXPECT_EQ(kvc12a(57), 1);  // one SPC set
+    EXPECT_EQ(kvc12a(29), 1);  // one PSHELL
+    // Shell maxima; no user matrices.
+    EXPECT_EQ(kvc12a(74), 24);
+    EXPECT_EQ(kvc12a(75), 300);
+    EXPECT_EQ(kvc12a(76), 1028);
+    EXPECT_EQ(kvc12a(77), 12);
+    EXPECT_EQ(kvc12a(208), 0);
+    EXPECT_EQ(kvc12a(209), 0);
+    // Pressure loads: the PLOAD2 row refers to one element.
+    EXPECT_EQ(kvc12a(48), 1);
+    EXPECT_EQ(kvc12a(250), 187);
+    EXPECT_EQ(kvc12a(263), 100);
+    EXPECT_EQ(kvc12a(311), 1);
+    // Parameters: given ones, the defaults, EOF not given handed back as 0.
+    EXPECT_EQ(kvc12a(210), 3);
+    EXPECT_EQ(kvc12a(85), 1);
+    EXPECT_DOUBLE_EQ(kvc12r(4), 1.0e-5);
+    EXPECT_DOUBLE_EQ(kvc12r(1), 1.0);
+    EXPECT_EQ(kvc12a(83), 1);
+    EXPECT_EQ(kvc12a(111), 0);
+}
+
+
+TEST_F(InputDriverTest, PressureLoadTotalCountsTheElementsOfLoadCopies) {
+    // PLOAD2 set 10 on elements 1 and 2 is a member of two LOAD sets: the
+    // second reference copies the row, which addresses the same two
+    // elements again, so the total is 2 + 2 references.
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  SPC = 1\n  LOAD = 100\nLOADCASE 2\n  SPC = 1\n  LOAD = 200\n"
+        "BEGIN BULK\n"
+        "GRID    1               0.0     0.0     0.0\n"
+        "GRID    2               1.0     0.0     0.0\n"
+        "GRID    3               1.0     1.0     0.0\n"
+        "GRID    4               0.0     1.0     0.0\n"
+        "GRID    5               2.0     0.0     0.0\n"
+        "GRID    6               2.0     1.0     0.0\n"
+        "CQUAD4  1       5       1       2       3       4\n"
+        "CQUAD4  2       5       2       5       6       3\n"
+        "PSHELL  5       1       0.1     1\n"
+        "MAT1    1       2.1E5           0.3\n"
+        "SPC1    1       123456  1       4\n"
+        "PLOAD2  10      -1.0    1       THRU    2\n"
+        "LOAD    100     1.0     1.0     10\n"
+        "LOAD    200     1.0     2.0     10\n"
+        "ENDDATA\n");
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    EXPECT_EQ(kvc12a(51), 2);  // two PLOAD2 rows
+    EXPECT_EQ(kvc12a(52), 2);  // the element list is shared, not copied
+    EXPECT_EQ(kvc12a(48), 4);
+}
+
+
+TEST_F(InputDriverTest, ScalarPointsFollowTheGridsOnce) {
+    // Two GRIDs and the scalar points 30 and 12 (ids out of order): four
+    // points, the scalar points in rows 3 and 4 with their mark, position
+    // and flags, numbered after the GRIDs.
+    run("ANALYSIS\nCEND\nLOADCASE 1\n  DISP = ALL\n"
+        "BEGIN BULK\n"
+        "GRID    5               1.0     2.0     3.0\n"
+        "GRID    9               4.0     5.0     6.0\n"
+        "SPOINT  30      12\n"
+        "CROD    1       10      5       9\n"
+        "PROD    10      1       1.0\n"
+        "MAT1    1       2.1E5           0.3\n"
+        "CELAS2  2       100.0   5       1       30\n"
+        "CELAS2  3       100.0   9       1       12\n"
+        "ENDDATA\n");
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    EXPECT_EQ(kvc12a(2), 4);
+    EXPECT_EQ(kvc12a(153), 2);
+    EXPECT_EQ(kvc12a(154), 2);
+    const std::int32_t* igridp = wi(ij("IGRIDP"));
+    ASSERT_EQ(dm_info("IGRIDP").length, 4);
+    EXPECT_EQ(std::count(igridp, igridp + 4, 23456), 2);
+    // IDGRID sorted on the id: (internal index, id); the scalar points take
+    // the indexes 3 and 4 after the GRIDs, in the ascending order of the
+    // prescan's scalar point list.
+    ASSERT_EQ(dm_info("IDGRID").length, 8);
+    const std::int32_t* idgrid = wi(ij("IDGRID"));
+    EXPECT_EQ((std::vector<std::int32_t>(idgrid, idgrid + 8)),
+              (std::vector<std::int32_t>{1, 5, 2, 9, 3, 12, 4, 30}));
+    for (int r = 2; r < 4; ++r) {
+        EXPECT_EQ(igridp[r], 23456);
+        const double* xyz = wd(ij("XYZI")) + 3 * r;
+        EXPECT_EQ(xyz[0], 0.0);
+        EXPECT_EQ(xyz[1], 0.0);
+        EXPECT_EQ(xyz[2], 0.0);
+        const std::int32_t* idi = wi(ij("IDI")) + 6 * r;
+        EXPECT_EQ((std::vector<std::int32_t>(idi, idi + 6)),
+                  (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1}));
+    }
+    EXPECT_EQ(wd(ij("XYZI"))[3], 4.0);
 }
 
 }  // namespace

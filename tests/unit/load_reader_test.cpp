@@ -18,6 +18,7 @@ struct LoadSets {
     Ids load{};        // IDLOAD
     Ids temp{};        // IDTEMP: heat transfer loadcases first, then temperature sets
     int nheat = 0;   // leading IDTEMP rows that are heat transfer loadcases
+    std::vector<int> heat_rows{};  // or, when given, the heat loadcase rows anywhere
     Ids grav{};        // IDGRAV
     Ids cent{};        // IDCENT
     Ids defm{};        // IDDEFM
@@ -82,7 +83,9 @@ protected:
         key_table("IDPRSD", prsd);
         words_.nload_sets = static_cast<int>(s.load.size());
         words_.ntemp_sets = static_cast<int>(s.temp.size());
-        words_.nheat_cases = s.nheat;
+        words_.heat_rows = s.heat_rows;
+        if (s.heat_rows.empty())
+            for (int r = 1; r <= s.nheat; ++r) words_.heat_rows.push_back(r);
         words_.ngrav_sets = static_cast<int>(s.grav.size());
         words_.ncent_sets = static_cast<int>(s.cent.size());
         words_.ndefm_sets = static_cast<int>(s.defm.size());
@@ -233,6 +236,18 @@ TEST_F(LoadReaderTest, TempAndTempd) {
         EXPECT_EQ(word3("IDTEMP"), tc.set_counts);
         EXPECT_EQ(word3("IDPRSD"), tc.marks);
     }
+}
+
+TEST_F(LoadReaderTest, HeatLoadcaseRowsAmongSortedTemperatureSets) {
+    // IDTEMP sorted on the id: the heat transfer loadcase 5 sits between the
+    // TEMP sets 3 and 8. Sets 3 and 8 are found by the binary search and
+    // counted; set 5 is the heat loadcase: 129050, not counted.
+    prepare("TEMPD,3,1.0,5,2.0,8,3.0\nENDDATA\n", {.temp = {3, 5, 8}, .heat_rows = {2}});
+    run();
+    EXPECT_EQ(codes(), (Codes{129050}));
+    EXPECT_EQ(words_.ntempd, 3);
+    EXPECT_EQ(head("ITEMPD", 3), (Ids{3, 5, 8}));
+    EXPECT_EQ(word3("IDTEMP"), (Ids{1, 0, 1}));
 }
 
 TEST_F(LoadReaderTest, HeatLoadcaseMessageNamesFieldAndCase) {

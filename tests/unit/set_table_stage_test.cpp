@@ -181,27 +181,30 @@ protected:
     int iwarn = 0;
 };
 
-// Requested sets without bulk data are reported (the first heat loadcase
-// rows of IDTEMP are not), and every directory keeps two words per row.
+// Requested sets without bulk data are reported (the heat loadcase rows of
+// IDTEMP, wherever the sort put them, are not), and every directory keeps
+// two words per row.
 TEST_F(SetTableStageTest, MissingSetsReportedAndDirectoriesCompacted) {
     kv02is("ISUB", 103, -1);
     counts[Cnt::NSUB] = 1;
     directory("IDSPC1", {{1, 7, 0}, {2, 8, 1}});
     counts[Cnt::NSPCS] = 2;
-    directory("IDTEMP", {{1, 100, 0}, {2, 4, 0}, {3, 5, 2}});
+    // Heat loadcase 6 between the TEMP sets 4 and 100, both without data.
+    directory("IDTEMP", {{2, 4, 0}, {1, 6, 0}, {3, 100, 0}});
     counts[Cnt::NTEMPS] = 3;
     SetTableWords w;
     w.igmeth = 1;
-    w.heat_loadcases = 1;
+    w.heat_temp_ids = {6};
     ASSERT_TRUE(set_table_stage(counts, w, ierr, iwarn));
-    EXPECT_EQ(ierr, 2);
+    EXPECT_EQ(ierr, 3);
     EXPECT_EQ(tally_count(129381), 1);
-    EXPECT_EQ(tally_count(129386), 1);
+    EXPECT_EQ(tally_count(129386), 2);
     EXPECT_TRUE(printed_contains("COMMAND SPC        7"));
     EXPECT_TRUE(printed_contains("COMMAND TEMP        4"));
-    EXPECT_FALSE(printed_contains("COMMAND TEMP      100"));
+    EXPECT_TRUE(printed_contains("COMMAND TEMP      100"));
+    EXPECT_FALSE(printed_contains("COMMAND TEMP        6"));
     EXPECT_EQ(words("IDSPC1"), (std::vector<std::int32_t>{1, 7, 2, 8}));
-    EXPECT_EQ(words("IDTEMP"), (std::vector<std::int32_t>{1, 100, 2, 4, 3, 5}));
+    EXPECT_EQ(words("IDTEMP"), (std::vector<std::int32_t>{2, 4, 1, 6, 3, 100}));
     EXPECT_EQ(counts[Cnt::NSPCS], 2);
     EXPECT_EQ(counts[Cnt::NTEMPS], 3);
     EXPECT_TRUE(gone("IWORK$"));
