@@ -22,11 +22,11 @@ constexpr std::size_t kNameWords = 60;
 constexpr std::size_t kStatementWords = 5;
 constexpr std::size_t kPropertyWords = 4;
 
-// File form and open status of the file layer: formatted sequential text,
-// created or rewritten from its start; close and keep.
-constexpr int kFormattedText = 3;
-constexpr int kOpenOrCreate = 2;
-constexpr int kCloseKeep = 5;
+// The deck is a formatted sequential text file, created or rewritten from
+// its start, and kept at the close.
+constexpr int kFormattedText = kFormFormatted;
+constexpr int kOpenOrCreate = kStatusUnknown;
+constexpr int kCloseKeep = kStatusCloseKeep;
 
 // The unit on which kv150f has its deck open (-1: none), so that a close
 // after a refused open touches no other file.

@@ -163,6 +163,49 @@ TEST_F(PrintFrame, FieldWritersPlaceByLayoutAndMode) {
     EXPECT_EQ(large.substr(24), std::string(56, ' '));
 }
 
+// Real fields of a card image: the text fills the field, fixed point while
+// the integer digits fit (one decimal more for a value without sign; a value
+// that leaves no room for a decimal ends with its point), else the exponent
+// form without the letter E; tiny values print as 0.0.
+TEST_F(PrintFrame, RealFieldsFillTheirField) {
+    struct Case {
+        double value;
+        int layout;  // 0: field 3 (columns 17-24), 1: field 3 (columns 25-40)
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, 0, "     0.0"},
+        {4.0e-31, 0, "     0.0"},
+        {0.5, 0, "0.500000"},
+        {-0.5, 0, "-0.50000"},
+        {0.01, 0, "0.010000"},
+        {12.5, 0, "12.50000"},
+        {-12.5, 0, "-12.5000"},
+        {123456.0, 0, "123456.0"},
+        {-123456.0, 0, "-123456."},  // six integer digits and a sign: no decimal
+        {-1234567.0, 0, "-1.235+6"},
+        {12345.678, 0, "12345.68"},
+        {1234567.0, 0, "1.2346+6"},
+        {0.001, 0, "1.0000-3"},
+        {-0.001, 0, "-1.000-3"},
+        {1.0e-10, 0, "1.000-10"},
+        {1.0e15, 0, "1.000+15"},
+        {1.5, 1, "1.50000000000000"},
+        {0.25, 1, "0.25000000000000"},
+        {-0.25, 1, "-0.2500000000000"},
+        {1.0e-5, 1, "1.000000000000-5"},
+    };
+    for (const Case& c : cases) {
+        std::string line = blank_card();
+        kv15cr(c.value, line, 3, c.layout, 0);
+        const std::size_t start = c.layout == 0 ? 16 : 24;
+        const std::size_t width = c.layout == 0 ? 8 : 16;
+        EXPECT_EQ(line.substr(start, width), c.text) << c.value;
+        EXPECT_EQ(line.substr(0, start), std::string(start, ' ')) << c.value;
+        EXPECT_EQ(line.substr(start + width), std::string(80 - start - width, ' ')) << c.value;
+    }
+}
+
 TEST_F(PrintFrame, DefaultValuesLeaveTheFieldBlank) {
     std::string text(8, '?');
     kv15wr(0.0, 0.0, 1.0e-8, text);
