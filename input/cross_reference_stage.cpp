@@ -31,34 +31,15 @@ namespace kelvora {
 
 namespace {
 
-bool exists(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    return info.state != DmState::Absent && info.state != DmState::Deleted;
-}
-
-std::int64_t length(std::string_view name) { return exists(name) ? dm_info(name).length : 0; }
-
-std::span<std::int32_t> ints(std::string_view name) {
-    const std::int64_t n = length(name);
-    if (n <= 0) return {};
-    return {wi(ij(name)), static_cast<std::size_t>(n)};
-}
-
-std::span<double> dbls(std::string_view name) {
-    const std::int64_t n = length(name);
-    if (n <= 0) return {};
-    return {wd(ij(name)), static_cast<std::size_t>(n)};
-}
-
 // Rows of width words that an array holds, never more than its count.
 int rows_of(std::string_view name, int width, int count) {
     if (count <= 0 || width <= 0) return 0;
-    return static_cast<int>(std::min<std::int64_t>(count, length(name) / width));
+    return static_cast<int>(std::min<std::int64_t>(count, dm_length(name) / width));
 }
 
 void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type) {
     if (width <= 0 || rows <= 0) return;
-    const std::int64_t n = length(name);
+    const std::int64_t n = dm_length(name);
     if (n <= 0) return;
     rows = std::min(rows, n / width);
     if (rows > 0) dm_dump(name, width, rows, type);
@@ -66,7 +47,7 @@ void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type
 
 // A table view of a named array: its words, width and the rows in use.
 XrefTable xt(std::string_view name, int width, int count) {
-    return XrefTable{ints(name), width, rows_of(name, width, count)};
+    return XrefTable{dm_ints(name), width, rows_of(name, width, count)};
 }
 
 // ---- Model cross-reference --------------------------------------------------
@@ -90,23 +71,23 @@ struct ModelStage {
 
 void ModelStage::duplicates() {
     DuplicateCheckTables t;
-    t.jspcd = ints("JSPCD");
+    t.jspcd = dm_ints("JSPCD");
     t.njspcd = rows_of("JSPCD", 2, n(Cnt::NSPCDG));
-    t.impc = ints("IMPC");
+    t.impc = dm_ints("IMPC");
     t.nimpc = rows_of("IMPC", 2, n(Cnt::NMPC));
-    t.jmpc = ints("JMPC");
+    t.jmpc = dm_ints("JMPC");
     t.njmpc = rows_of("JMPC", 2, n(Cnt::NMPCG));
-    t.ihspc1 = ints("IHSPC1");
+    t.ihspc1 = dm_ints("IHSPC1");
     t.nhspc1 = rows_of("IHSPC1", 2, n(Cnt::NHSPC1));
-    t.ihspcg = ints("IHSPCG");
+    t.ihspcg = dm_ints("IHSPCG");
     t.nhspcg = rows_of("IHSPCG", 1, n(Cnt::NHSPCG));
-    t.ispcah = ints("ISPCAH");
+    t.ispcah = dm_ints("ISPCAH");
     t.nspcah = rows_of("ISPCAH", 4, n(Cnt::NSPCAH));
-    t.ieigr = ints("IEIGR");
+    t.ieigr = dm_ints("IEIGR");
     t.neigr = rows_of("IEIGR", 6, n(Cnt::NEIGR));
-    t.icent = ints("ICENT");
+    t.icent = dm_ints("ICENT");
     t.ncent = rows_of("ICENT", 3, n(Cnt::NCENT));
-    t.igrav = ints("IGRAV");
+    t.igrav = dm_ints("IGRAV");
     t.ngrav = rows_of("IGRAV", 2, n(Cnt::NGRAV));
     // kv12cr counts into the phase's total itself.
     kv12cr(t, ierr);
@@ -114,17 +95,17 @@ void ModelStage::duplicates() {
 
 void ModelStage::grids() {
     const std::array<CoordKind, 6> kinds = {
-        CoordKind{n(Cnt::NC1C), ints("IDC1C"), ints("ICRD1C")},
-        CoordKind{n(Cnt::NC1R), ints("IDC1R"), ints("ICRD1R")},
-        CoordKind{n(Cnt::NC1S), ints("IDC1S"), ints("ICRD1S")},
-        CoordKind{n(Cnt::NC2C), ints("IDC2C"), ints("ICRD2C")},
-        CoordKind{n(Cnt::NC2R), ints("IDC2R"), ints("ICRD2R")},
-        CoordKind{n(Cnt::NC2S), ints("IDC2S"), ints("ICRD2S")},
+        CoordKind{n(Cnt::NC1C), dm_ints("IDC1C"), dm_ints("ICRD1C")},
+        CoordKind{n(Cnt::NC1R), dm_ints("IDC1R"), dm_ints("ICRD1R")},
+        CoordKind{n(Cnt::NC1S), dm_ints("IDC1S"), dm_ints("ICRD1S")},
+        CoordKind{n(Cnt::NC2C), dm_ints("IDC2C"), dm_ints("ICRD2C")},
+        CoordKind{n(Cnt::NC2R), dm_ints("IDC2R"), dm_ints("ICRD2R")},
+        CoordKind{n(Cnt::NC2S), dm_ints("IDC2S"), dm_ints("ICRD2S")},
     };
     int nerr = 0;
     if (n(Cnt::NPTS) > 0 || n(Cnt::NCSYS) > 0) {
-        kv12gc(n(Cnt::NPTS), n(Cnt::NGRDS), n(Cnt::NCSYS), ints("IDGRID"), ints("ID3GRD"),
-               ints("IGCORD"), ints("IDCORD"), kinds, nerr);
+        kv12gc(n(Cnt::NPTS), n(Cnt::NGRDS), n(Cnt::NCSYS), dm_ints("IDGRID"), dm_ints("ID3GRD"),
+               dm_ints("IGCORD"), dm_ints("IDCORD"), kinds, nerr);
         ierr += nerr;
         if (w.diag >= 7) {
             dump("IDGRID", 2, n(Cnt::NPTS), 1);
@@ -137,7 +118,7 @@ void ModelStage::grids() {
     if (n(Cnt::NGRDS) > 0) {
         nerr = 0;
         int& grdpnt = params.ivalue("GRDPNT");
-        kv12gp(n(Cnt::NGRDS), ints("ID3GRD"), grdpnt, nerr);
+        kv12gp(n(Cnt::NGRDS), dm_ints("ID3GRD"), grdpnt, nerr);
         ierr += nerr;
         if (w.diag >= 8) kv04pr("IGRDPT", &grdpnt, 1, 1, 1);
     }
@@ -147,7 +128,7 @@ void ModelStage::materials() {
     // Heat materials of a run without heat loadcases are dropped.
     if (w.kinds.heat <= 0 && n(Cnt::NHMAT) > 0) {
         c[Cnt::NHMAT] = 0;
-        if (exists("IDHMAT")) kv02dl("IDHMAT");
+        if (dm_exists("IDHMAT")) kv02dl("IDHMAT");
     }
     if (n(Cnt::NPROP) > 0 || n(Cnt::NMAT) > 0 || n(Cnt::NHMAT) > 0) {
         MaterialCounts m;
@@ -166,9 +147,9 @@ void ModelStage::materials() {
                                            k.direct_transient, k.modal_transient};
         int nerr = 0;
         kv12mp(n(Cnt::NCSYS), kvc11a(4), n(Cnt::NPROP), n(Cnt::NPROPR), m, loadcases,
-               ints("IDCORD"), ints("IDPROP"), ints("IPROP"), ints("IDMAT"), ints("IDMAT1"),
-               ints("IDMAT2"), ints("IDMAT3"), ints("IDMAT8"), ints("IDMAT9"), ints("IDHMAT"),
-               ints("IDMAT4"), ints("IDMAT5"), ints("IDFNDX"), ints("JFINDX"), w.npshel, w.npsold,
+               dm_ints("IDCORD"), dm_ints("IDPROP"), dm_ints("IPROP"), dm_ints("IDMAT"), dm_ints("IDMAT1"),
+               dm_ints("IDMAT2"), dm_ints("IDMAT3"), dm_ints("IDMAT8"), dm_ints("IDMAT9"), dm_ints("IDHMAT"),
+               dm_ints("IDMAT4"), dm_ints("IDMAT5"), dm_ints("IDFNDX"), dm_ints("JFINDX"), w.npshel, w.npsold,
                w.npcomp, w.npaxis, n(Cnt::NFINDX), w.findex_mode, nerr);
         ierr += nerr;
         if (w.diag >= 7) {
@@ -181,14 +162,14 @@ void ModelStage::materials() {
     if (n(Cnt::NPRSET) > 0 && n(Cnt::NPROP) > 0) {
         if (w.diag >= 8) dump("IPRSET", 3, n(Cnt::NPRSET), 1);
         int nerr = 0;
-        kv1254(ints("IDPROP"), 4, n(Cnt::NPROP), 1, 2, 3, "PROPSET", ints("IPRSET"), 3,
+        kv1254(dm_ints("IDPROP"), 4, n(Cnt::NPROP), 1, 2, 3, "PROPSET", dm_ints("IPRSET"), 3,
                n(Cnt::NPRSET), 3, 1, nerr);
         ierr += nerr;
         if (w.diag >= 7) dump("IPRSET", 3, n(Cnt::NPRSET), 1);
     }
     if ((n(Cnt::NNSM) > 0 || n(Cnt::NNSML) > 0) && n(Cnt::NPROP) > 0) {
         int nerr = 0;
-        kv1260(ints("IDPROP"), ints("INSM"), ints("JNSM"), ints("INSML"), ints("JNSML"),
+        kv1260(dm_ints("IDPROP"), dm_ints("INSM"), dm_ints("JNSM"), dm_ints("INSML"), dm_ints("JNSML"),
                n(Cnt::NPROP), n(Cnt::NNSM), n(Cnt::NNSML), nerr);
         ierr += nerr;
     }
@@ -196,18 +177,18 @@ void ModelStage::materials() {
 
 void ModelStage::elements() {
     ElementModel m;
-    m.idgrid = ints("IDGRID");
+    m.idgrid = dm_ints("IDGRID");
     m.nidgrid = n(Cnt::NPTS);
-    m.id3grd = ints("ID3GRD");
+    m.id3grd = dm_ints("ID3GRD");
     m.nid3grd = n(Cnt::NGRDS);
-    m.idcord = ints("IDCORD");
+    m.idcord = dm_ints("IDCORD");
     m.nidcord = n(Cnt::NCSYS);
-    m.idprop = ints("IDPROP");
+    m.idprop = dm_ints("IDPROP");
     m.nidprop = n(Cnt::NPROP);
-    m.idelem = ints("IDELEM");
+    m.idelem = dm_ints("IDELEM");
     m.numel = rows_of("IDELEM", 4, n(Cnt::NELEM));
     const auto kind = [&](std::string_view id, std::string_view conn, Cnt count) {
-        return ElementKindTables{ints(id), ints(conn), n(count)};
+        return ElementKindTables{dm_ints(id), dm_ints(conn), n(count)};
     };
     m.rod = kind("IDROD", "IROD", Cnt::NROD);
     m.bar = kind("IDBEAM", "IBEAM", Cnt::NBAR);
@@ -236,14 +217,14 @@ void ModelStage::elements() {
     m.beam = kind("IDGBEM", "IGBEAM", Cnt::NBEAM);
     m.bush = kind("IDBUSH", "IBUSH", Cnt::NBUSH);
     m.gap = kind("IDGAP", "IGAP", Cnt::NGAP);
-    m.k2uu = ElementKindTables{ints("IDK2UU"), ints("IK2UU"), static_cast<int>(length("IDK2UU") / 3)};
-    m.m2uu = ElementKindTables{ints("IDM2UU"), ints("IM2UU"), static_cast<int>(length("IDM2UU") / 3)};
-    m.igenli = ints("IGENLI");
-    m.igenld = ints("IGENLD");
-    m.ik2uug = ints("IK2UUG");
-    m.im2uug = ints("IM2UUG");
+    m.k2uu = ElementKindTables{dm_ints("IDK2UU"), dm_ints("IK2UU"), static_cast<int>(dm_length("IDK2UU") / 3)};
+    m.m2uu = ElementKindTables{dm_ints("IDM2UU"), dm_ints("IM2UU"), static_cast<int>(dm_length("IDM2UU") / 3)};
+    m.igenli = dm_ints("IGENLI");
+    m.igenld = dm_ints("IGENLD");
+    m.ik2uug = dm_ints("IK2UUG");
+    m.im2uug = dm_ints("IM2UUG");
     const auto rigid = [&](std::string_view id, std::string_view table, Cnt count) {
-        return RigidKindTables{ints(id), ints(table), n(count)};
+        return RigidKindTables{dm_ints(id), dm_ints(table), n(count)};
     };
     m.rrod = rigid("IDRROD", "IRROD", Cnt::NRROD);
     m.rbar = rigid("IDRBAR", "IRBAR", Cnt::NRBAR);
@@ -251,12 +232,12 @@ void ModelStage::elements() {
     m.rbe1 = rigid("IDRBE1", "IRBE1", Cnt::NRBE1);
     m.rspline = rigid("IDRSPL", "IRSPL", Cnt::NRSPL);
     m.rbe3 = rigid("IDRBE3", "IRBE3", Cnt::NRBE3);
-    m.jrbe2 = ints("JRBE2");
-    m.jrbe1 = ints("JRBE1");
-    m.jrbe1i = ints("JRBE1I");
-    m.jrspl = ints("JRSPL");
-    m.jrbe3 = ints("JRBE3");
-    m.jrbe3u = ints("JRBE3U");
+    m.jrbe2 = dm_ints("JRBE2");
+    m.jrbe1 = dm_ints("JRBE1");
+    m.jrbe1i = dm_ints("JRBE1I");
+    m.jrspl = dm_ints("JRSPL");
+    m.jrbe3 = dm_ints("JRBE3");
+    m.jrbe3u = dm_ints("JRBE3U");
     m.extra_shell_lines = w.ignored_continuations;
     int nerr = 0;
     kv12el(m, nerr);
@@ -285,47 +266,47 @@ void ModelStage::loads() {
     // Static loads.
     {
         StaticLoadTables t;
-        t.idgrid = ints("IDGRID");
+        t.idgrid = dm_ints("IDGRID");
         t.nidgrid = n(Cnt::NPTS);
-        t.id3grd = ints("ID3GRD");
+        t.id3grd = dm_ints("ID3GRD");
         t.nid3grd = n(Cnt::NGRDS);
-        t.idcord = ints("IDCORD");
+        t.idcord = dm_ints("IDCORD");
         t.ncord = n(Cnt::NCSYS);
-        t.idelem = ints("IDELEM");
+        t.idelem = dm_ints("IDELEM");
         t.numel = rows_of("IDELEM", 4, n(Cnt::NELEM));
-        t.idload = ints("IDLOAD");
+        t.idload = dm_ints("IDLOAD");
         t.nidload = rows_of("IDLOAD", 2, n(Cnt::NTLODS));
-        t.iddefm = ints("IDDEFM");
+        t.iddefm = dm_ints("IDDEFM");
         t.niddefm = rows_of("IDDEFM", 2, n(Cnt::NDEFMS));
-        t.iforc = ints("IFORC");
+        t.iforc = dm_ints("IFORC");
         t.nforc = rows_of("IFORC", 3, n(Cnt::NFORC));
-        t.imomt = ints("IMOMT");
+        t.imomt = dm_ints("IMOMT");
         t.nmomt = rows_of("IMOMT", 3, n(Cnt::NMOMT));
-        t.iforc1 = ints("IFORC1");
+        t.iforc1 = dm_ints("IFORC1");
         t.nforc1 = rows_of("IFORC1", 4, n(Cnt::NFORC1));
-        t.imomt1 = ints("IMOMT1");
+        t.imomt1 = dm_ints("IMOMT1");
         t.nmomt1 = rows_of("IMOMT1", 4, n(Cnt::NMOMT1));
-        t.ispcd = ints("ISPCD");
+        t.ispcd = dm_ints("ISPCD");
         t.nspcd = rows_of("ISPCD", 2, n(Cnt::NSPCD));
-        t.jspcd = ints("JSPCD");
+        t.jspcd = dm_ints("JSPCD");
         t.njspcd = rows_of("JSPCD", 2, n(Cnt::NSPCDG));
-        t.iplod1 = ints("IPLOD1");
+        t.iplod1 = dm_ints("IPLOD1");
         t.nplod1 = rows_of("IPLOD1", 4, n(Cnt::NPLOD1));
-        t.iploda = ints("IPLODA");
+        t.iploda = dm_ints("IPLODA");
         t.nploda = rows_of("IPLODA", 3, n(Cnt::NPLODA));
-        t.iplodx = ints("IPLODX");
+        t.iplodx = dm_ints("IPLODX");
         t.nplodx = rows_of("IPLODX", 5, n(Cnt::NPLODX));
-        t.iplod2 = ints("IPLOD2");
+        t.iplod2 = dm_ints("IPLOD2");
         t.nplod2 = rows_of("IPLOD2", 3, n(Cnt::NPLOD2));
-        t.ipld2g = ints("IPLD2G");
+        t.ipld2g = dm_ints("IPLD2G");
         t.npld2g = rows_of("IPLD2G", 1, n(Cnt::NPLD2G));
-        t.iplod4 = ints("IPLOD4");
+        t.iplod4 = dm_ints("IPLOD4");
         t.nplod4 = rows_of("IPLOD4", 6, n(Cnt::NPLOD4));
-        t.iplod5 = ints("IPLOD5");
+        t.iplod5 = dm_ints("IPLOD5");
         t.nplod5 = rows_of("IPLOD5", 4, n(Cnt::NPLOD5));
-        t.ipld5g = ints("IPLD5G");
+        t.ipld5g = dm_ints("IPLD5G");
         t.npld5g = rows_of("IPLD5G", 1, n(Cnt::NPLD5G));
-        t.jdefme = ints("JDEFME");
+        t.jdefme = dm_ints("JDEFME");
         t.ndefme = rows_of("JDEFME", 2, n(Cnt::NDEFME));
         int nerr = 0;
         kv12fp(t, nerr);
@@ -404,10 +385,10 @@ void ModelStage::loads() {
             n(Cnt::NEIGRS) > 0) {
         int nerr = 0;
         kv12tg(n(Cnt::NPTS), n(Cnt::NGRDS), n(Cnt::NCSYS), n(Cnt::NGRAV), n(Cnt::NCENT),
-               n(Cnt::NTEMP), n(Cnt::NDTEMP), n(Cnt::NTEMPS), n(Cnt::NEIGR), ints("IDGRID"),
-               ints("ID3GRD"), ints("IDCORD"), ints("IGRAV"), ints("IDGRAV"), ints("ICENT"),
-               ints("IDCENT"), ints("ITEMP"), ints("ITEMPD"), ints("IDTEMP"), ints("IEIGR"),
-               ints("IDEIGR"), ints("IEIGRL"), n(Cnt::NEIGRS), n(Cnt::NEIGRL), n(Cnt::NCENTS),
+               n(Cnt::NTEMP), n(Cnt::NDTEMP), n(Cnt::NTEMPS), n(Cnt::NEIGR), dm_ints("IDGRID"),
+               dm_ints("ID3GRD"), dm_ints("IDCORD"), dm_ints("IGRAV"), dm_ints("IDGRAV"), dm_ints("ICENT"),
+               dm_ints("IDCENT"), dm_ints("ITEMP"), dm_ints("ITEMPD"), dm_ints("IDTEMP"), dm_ints("IEIGR"),
+               dm_ints("IDEIGR"), dm_ints("IEIGRL"), n(Cnt::NEIGRS), n(Cnt::NEIGRL), n(Cnt::NCENTS),
                n(Cnt::NGRAVS), nerr);
         ierr += nerr;
     }
@@ -440,13 +421,13 @@ void ModelStage::constraints() {
         n(Cnt::NQSET) > 0 || n(Cnt::NUSET) > 0) {
         int nspcgd = n(Cnt::NSPCGD);
         int nerr = 0;
-        kv12sm(n(Cnt::NPTS), n(Cnt::NSPC1), nspcgd, n(Cnt::NSPCS), ints("IDGRID"), ints("ISPC1"),
-               ints("ISPCGD"), ints("IDSPC1"), n(Cnt::NMPC), n(Cnt::NMPCG), n(Cnt::NMPCS),
-               ints("IMPC"), ints("JMPC"), ints("IDMPC"), n(Cnt::NASET), n(Cnt::NASETG),
-               n(Cnt::NASETS), ints("IASET"), ints("IASETG"), ints("IDASET"), n(Cnt::NQSET),
-               n(Cnt::NQSETG), n(Cnt::NQSETS), ints("IQSET"), ints("IQSETG"), ints("IDQSET"),
-               n(Cnt::NUSET), n(Cnt::NUSETG), ints("IUSET"), ints("IUSETG"), n(Cnt::NSPC2),
-               ints("ISPC2"), nerr);
+        kv12sm(n(Cnt::NPTS), n(Cnt::NSPC1), nspcgd, n(Cnt::NSPCS), dm_ints("IDGRID"), dm_ints("ISPC1"),
+               dm_ints("ISPCGD"), dm_ints("IDSPC1"), n(Cnt::NMPC), n(Cnt::NMPCG), n(Cnt::NMPCS),
+               dm_ints("IMPC"), dm_ints("JMPC"), dm_ints("IDMPC"), n(Cnt::NASET), n(Cnt::NASETG),
+               n(Cnt::NASETS), dm_ints("IASET"), dm_ints("IASETG"), dm_ints("IDASET"), n(Cnt::NQSET),
+               n(Cnt::NQSETG), n(Cnt::NQSETS), dm_ints("IQSET"), dm_ints("IQSETG"), dm_ints("IDQSET"),
+               n(Cnt::NUSET), n(Cnt::NUSETG), dm_ints("IUSET"), dm_ints("IUSETG"), n(Cnt::NSPC2),
+               dm_ints("ISPC2"), nerr);
         ierr += nerr;
         // The SPC1 point lists lost the THRU ids that name no point.
         if (nspcgd > 0 && n(Cnt::NSPCGD) > 0) {
@@ -456,10 +437,10 @@ void ModelStage::constraints() {
     }
     if (n(Cnt::NHSPC1) > 0 || n(Cnt::NHMPC) > 0 || n(Cnt::NHSPC2) > 0) {
         int nerr = 0;
-        kv12sh(n(Cnt::NPTS), n(Cnt::NHSPC1), n(Cnt::NHSPCG), n(Cnt::NHSPCS), ints("IDGRID"),
-               ints("IHSPC1"), ints("IHSPCG"), ints("IDHSPC"), n(Cnt::NHMPC), n(Cnt::NHMPCG),
-               n(Cnt::NHMPCS), ints("IHMPC"), ints("JHMPC"), ints("IDHMPC"), n(Cnt::NHSPC2),
-               ints("IHSPC2"), nerr);
+        kv12sh(n(Cnt::NPTS), n(Cnt::NHSPC1), n(Cnt::NHSPCG), n(Cnt::NHSPCS), dm_ints("IDGRID"),
+               dm_ints("IHSPC1"), dm_ints("IHSPCG"), dm_ints("IDHSPC"), n(Cnt::NHMPC), n(Cnt::NHMPCG),
+               n(Cnt::NHMPCS), dm_ints("IHMPC"), dm_ints("JHMPC"), dm_ints("IDHMPC"), n(Cnt::NHSPC2),
+               dm_ints("IHSPC2"), nerr);
         ierr += nerr;
     }
 }
@@ -468,9 +449,9 @@ void ModelStage::symmetry() {
     int nerr = 0;
     w.tsmoot = params.ivalue("TSMOOT");
     kv12ts(n(Cnt::NGRDS), n(Cnt::NCSYS), n(Cnt::NTSYM), n(Cnt::NTSYM1), n(Cnt::NTSYM2),
-           n(Cnt::NTSYM3), ints("ID3GRD"), ints("IDCORD"), ints("IDTSYM"), ints("IDTS1"),
-           ints("IDTS2"), ints("IDTS3"), ints("ITSYM1"), ints("ITSYM2"), ints("ITSYM3"),
-           dbls("RTSYM1"), dbls("RTSYM2"), dbls("RTSYM3"), w.tsmoot, iwarn, nerr);
+           n(Cnt::NTSYM3), dm_ints("ID3GRD"), dm_ints("IDCORD"), dm_ints("IDTSYM"), dm_ints("IDTS1"),
+           dm_ints("IDTS2"), dm_ints("IDTS3"), dm_ints("ITSYM1"), dm_ints("ITSYM2"), dm_ints("ITSYM3"),
+           dm_doubles("RTSYM1"), dm_doubles("RTSYM2"), dm_doubles("RTSYM3"), w.tsmoot, iwarn, nerr);
     params.ivalue("TSMOOT") = w.tsmoot;
     ierr += nerr;
 }
@@ -497,15 +478,15 @@ void model_cross_reference(InputCounts& counts, ParamBlock& params, CrossReferen
 namespace {
 
 LoadcaseTable lt(std::string_view name, int width, int count) {
-    return LoadcaseTable{ints(name), width, rows_of(name, width, count)};
+    return LoadcaseTable{dm_ints(name), width, rows_of(name, width, count)};
 }
 
 void unrelease(std::string_view name, int count) {
-    if (count > 0 && exists(name) && dm_info(name).state == DmState::Released) kv02uw(name);
+    if (count > 0 && dm_exists(name) && dm_info(name).state == DmState::Released) kv02uw(name);
 }
 
 void release(std::string_view name, int count) {
-    if (count > 0 && exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
+    if (count > 0 && dm_exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
 }
 
 // Step 4 of the loadcase stage: the boundary-condition and class tables.
@@ -527,52 +508,52 @@ void class_tables(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
         create_input_array(name, c);
 
     ClassTableInputs in;
-    in.isub = ints("ISUB");
+    in.isub = dm_ints("ISUB");
     in.nwsub = kvc11a(16);
     in.nsub = rows_of("ISUB", in.nwsub, c[Cnt::NSUB]);
-    in.ieigr = ints("IEIGR");
+    in.ieigr = dm_ints("IEIGR");
     in.neigr = rows_of("IEIGR", 6, c[Cnt::NEIGR]);
-    in.reigr = dbls("REIGR");
-    in.iieigr = ints("IIEIGR");
-    in.seqi = dbls("SEQI$");
+    in.reigr = dm_doubles("REIGR");
+    in.iieigr = dm_ints("IIEIGR");
+    in.seqi = dm_doubles("SEQI$");
     in.nsubc = c[Cnt::NSUBC];
-    in.idfreq = ints("IDFREQ");
+    in.idfreq = dm_ints("IDFREQ");
     in.nwfreq = 2;
     in.nfqset = rows_of("IDFREQ", 2, c[Cnt::NFQSET]);
-    in.igfreq = ints("IGFREQ");
-    in.igrav = ints("IGRAV");
+    in.igfreq = dm_ints("IGFREQ");
+    in.igrav = dm_ints("IGRAV");
     in.ngrav = rows_of("IGRAV", 2, c[Cnt::NGRAV]);
-    in.icent = ints("ICENT");
+    in.icent = dm_ints("ICENT");
     in.ncent = rows_of("ICENT", 3, c[Cnt::NCENT]);
-    in.imigp = ints("IMIGP");
+    in.imigp = dm_ints("IMIGP");
     in.nmigp = rows_of("IMIGP", 4, c[Cnt::NMIGP]);
-    in.ideigr = ints("IDEIGR");
+    in.ideigr = dm_ints("IDEIGR");
     in.nideigr = rows_of("IDEIGR", 2, c[Cnt::NEIGRS]);
 
     ClassTables out;
-    out.ibcdef = ints("IBCDEF");
+    out.ibcdef = dm_ints("IBCDEF");
     out.nwbc = kvc11a(21);
     out.bc_capacity = capacity;
-    out.ihbcdf = ints("IHBCDF");
-    out.istlod = ints("ISTLOD");
+    out.ihbcdf = dm_ints("IHBCDF");
+    out.istlod = dm_ints("ISTLOD");
     out.nwst = kvc11a(2);
-    out.idylod = ints("IDYLOD");
+    out.idylod = dm_ints("IDYLOD");
     out.nwdy = kvc11a(3);
-    out.rdylod = dbls("RDYLOD");
-    out.ilodpt = ints("ILODPT");
-    out.seq = dbls("SEQ");
-    out.ihtlod = ints("IHTLOD");
+    out.rdylod = dm_doubles("RDYLOD");
+    out.ilodpt = dm_ints("ILODPT");
+    out.seq = dm_doubles("SEQ");
+    out.ihtlod = dm_ints("IHTLOD");
     out.nwht = kvc11a(18);
-    out.iddlod = ints("IDDLOD");
+    out.iddlod = dm_ints("IDDLOD");
     out.nwdd = kvc11a(19);
-    out.idmlod = ints("IDMLOD");
+    out.idmlod = dm_ints("IDMLOD");
     out.nwdm = kvc11a(20);
-    out.irdlod = ints("IRDLOD");
+    out.irdlod = dm_ints("IRDLOD");
     out.nwrd = kvc11a(24);
     out.rd_capacity = nrd;
-    out.ibklod = ints("IBKLOD");
+    out.ibklod = dm_ints("IBKLOD");
     out.nwbk = kvc11a(25);
-    out.rbklod = dbls("RBKLOD");
+    out.rbklod = dm_doubles("RBKLOD");
 
     ClassTableResults res;
     int nerr = 0;
@@ -703,8 +684,8 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
         create_input_array("RGFREQ", c);
         int used = 0;
         nerr = 0;
-        kv12fq(ints("IFREQ"), dbls("FREQS"), ints("IFREQ1"), dbls("FREQ1"), ints("IFREQ2"),
-               dbls("FREQ2"), ints("IDFREQ"), ints("IGFREQ"), dbls("RGFREQ"),
+        kv12fq(dm_ints("IFREQ"), dm_doubles("FREQS"), dm_ints("IFREQ1"), dm_doubles("FREQ1"), dm_ints("IFREQ2"),
+               dm_doubles("FREQ2"), dm_ints("IDFREQ"), dm_ints("IGFREQ"), dm_doubles("RGFREQ"),
                rows_of("IFREQ", 3, c[Cnt::NFREQS]), c[Cnt::LFREQS],
                rows_of("IFREQ1", 2, c[Cnt::NFREQ1]), rows_of("IFREQ2", 2, c[Cnt::NFREQ2]),
                rows_of("IDFREQ", 2, c[Cnt::NFQSET]), c[Cnt::LGFREQ], used, nerr);
@@ -718,7 +699,7 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
     // Step 4: the boundary-condition and class tables; SEQ now holds the
     // combination factors.
     class_tables(c, params, w, ierr);
-    if (exists("SEQI$")) kv02dl("SEQI$");
+    if (dm_exists("SEQI$")) kv02dl("SEQI$");
     return true;
 }
 
@@ -726,7 +707,7 @@ bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
                   int& iwarn) {
     // The work arrays of the design readers.
     for (std::string_view name : {"NC$", "ND$", "NX$", "KWORK$"})
-        if (exists(name)) kv02dl(name);
+        if (dm_exists(name)) kv02dl(name);
 
     // End of the renumbering.
     if (w.diag >= 6) kv04pr("******** END OF RENUMBERING ********", &ierr, 1, 1, 1);
@@ -749,82 +730,82 @@ bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
     // Property and material checks.
     const int lip = kvc11a(4);
     const int lp = kvc11a(5);
-    kv12pp(ints("IDPROP"), ints("IPROP"), dbls("PROP"), ints("IDMAT"), dbls("RMAT1"),
-           dbls("RMAT2"), dbls("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
+    kv12pp(dm_ints("IDPROP"), dm_ints("IPROP"), dm_doubles("PROP"), dm_ints("IDMAT"), dm_doubles("RMAT1"),
+           dm_doubles("RMAT2"), dm_doubles("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
            c[Cnt::NMAT1], c[Cnt::NMAT2], c[Cnt::NMAT8], ierr);
     if (w.diag >= 8) dump("PROP", lp, c[Cnt::NPROPR], 3);
-    kv12p4(ints("IDPROP"), ints("IPROP"), dbls("PROP"), ints("IDMAT"), dbls("RMAT1"),
-           dbls("RMAT2"), dbls("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
+    kv12p4(dm_ints("IDPROP"), dm_ints("IPROP"), dm_doubles("PROP"), dm_ints("IDMAT"), dm_doubles("RMAT1"),
+           dm_doubles("RMAT2"), dm_doubles("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
            c[Cnt::NMAT1], c[Cnt::NMAT2], c[Cnt::NMAT8], c[Cnt::NTEMPS], params.ivalue("FINDEX"),
            params.ivalue("CM1SHE"), ierr, iwarn);
     if (w.diag >= 8) dump("PROP", lp, c[Cnt::NPROPR], 3);
     if (c[Cnt::NCSYS] > 0 && c[Cnt::NPROP] > 0)
-        kv12mc(ints("IDCORD"), c[Cnt::NCSYS], ints("IDPROP"), ints("IPROP"), lip, c[Cnt::NPROP],
+        kv12mc(dm_ints("IDCORD"), c[Cnt::NCSYS], dm_ints("IDPROP"), dm_ints("IPROP"), lip, c[Cnt::NPROP],
                c[Cnt::NPROPR], ierr);
     if (ierr > 0) return false;
 
     // Pointer checks of the scalar and constraint tables.
     ComponentTables t;
-    t.ielas1 = ints("IELAS1");
+    t.ielas1 = dm_ints("IELAS1");
     t.nelas = rows_of("IELAS1", 5, c[Cnt::NELAS]);
-    t.idelas = ints("IDELAS");
-    t.idprop = ints("IDPROP");
-    t.idamp1 = ints("IDAMP1");
+    t.idelas = dm_ints("IDELAS");
+    t.idprop = dm_ints("IDPROP");
+    t.idamp1 = dm_ints("IDAMP1");
     t.ndamp = rows_of("IDAMP1", 5, c[Cnt::NDAMP]);
-    t.imass1 = ints("IMASS1");
+    t.imass1 = dm_ints("IMASS1");
     t.nmass = rows_of("IMASS1", 5, c[Cnt::NMASS]);
-    t.igenli = ints("IGENLI");
+    t.igenli = dm_ints("IGENLI");
     t.ngenli = rows_of("IGENLI", 2, c[Cnt::NGENLI]);
-    t.igenld = ints("IGENLD");
+    t.igenld = dm_ints("IGENLD");
     t.ngenld = rows_of("IGENLD", 2, c[Cnt::NGENLD]);
-    t.irlod3 = ints("IRLOD3");
+    t.irlod3 = dm_ints("IRLOD3");
     t.nrlod3 = rows_of("IRLOD3", 3, c[Cnt::NRLOD3]);
-    t.iarea = ints("IAREA");
+    t.iarea = dm_ints("IAREA");
     t.narea = rows_of("IAREA", 3, c[Cnt::NDAREA]);
-    t.idelay = ints("IDELAY");
+    t.idelay = dm_ints("IDELAY");
     t.ndelay = rows_of("IDELAY", 3, c[Cnt::NDELAY]);
-    t.iphase = ints("IPHASE");
+    t.iphase = dm_ints("IPHASE");
     t.nphase = rows_of("IPHASE", 3, c[Cnt::NPHASE]);
-    t.jmpc = ints("JMPC");
+    t.jmpc = dm_ints("JMPC");
     t.nmpcg = rows_of("JMPC", 2, c[Cnt::NMPCG]);
-    t.jspcd = ints("JSPCD");
+    t.jspcd = dm_ints("JSPCD");
     t.njspcd = rows_of("JSPCD", 2, c[Cnt::NSPCDG]);
-    t.ispc1 = ints("ISPC1");
+    t.ispc1 = dm_ints("ISPC1");
     t.nspc1 = rows_of("ISPC1", 3, c[Cnt::NSPC1]);
-    t.ispcgd = ints("ISPCGD");
-    t.ispc2 = ints("ISPC2");
+    t.ispcgd = dm_ints("ISPCGD");
+    t.ispc2 = dm_ints("ISPC2");
     t.nspc2 = rows_of("ISPC2", 3, c[Cnt::NSPC2]);
-    t.imigk = ints("IMIGK");
+    t.imigk = dm_ints("IMIGK");
     t.nmigk = rows_of("IMIGK", 5, c[Cnt::NMIGK]);
-    t.imige = ints("IMIGE");
+    t.imige = dm_ints("IMIGE");
     t.nmige = rows_of("IMIGE", 5, c[Cnt::NMIGE]);
-    t.imigm = ints("IMIGM");
+    t.imigm = dm_ints("IMIGM");
     t.nmigm = rows_of("IMIGM", 5, c[Cnt::NMIGM]);
-    t.imigkl = ints("IMIGKL");
+    t.imigkl = dm_ints("IMIGKL");
     t.nmigkl = rows_of("IMIGKL", 2, c[Cnt::NMIGKL]);
-    t.imigel = ints("IMIGEL");
+    t.imigel = dm_ints("IMIGEL");
     t.nmigel = rows_of("IMIGEL", 2, c[Cnt::NMIGEL]);
-    t.imigml = ints("IMIGML");
+    t.imigml = dm_ints("IMIGML");
     t.nmigml = rows_of("IMIGML", 2, c[Cnt::NMIGML]);
-    t.imigpl = ints("IMIGPL");
+    t.imigpl = dm_ints("IMIGPL");
     t.nmigpl = rows_of("IMIGPL", 2, c[Cnt::NMIGPL]);
     t.ngrid = c[Cnt::NGRDS];
-    t.id3grd = ints("ID3GRD");
+    t.id3grd = dm_ints("ID3GRD");
     kv12pc(t, ierr);
 
     // The lumped-mass flag.
     DiagonalMassModel m;
-    m.ibeam = ints("IBEAM");
-    m.rbeam = dbls("RBEAM");
-    m.rconm2 = dbls("RCONM2");
-    m.rquad4 = dbls("RQUAD4");
-    m.icomp4 = ints("ICOMP4");
-    m.rcomp4 = dbls("RCOMP4");
-    m.rtria3 = dbls("RTRIA3");
-    m.icomp3 = ints("ICOMP3");
-    m.rcomp3 = dbls("RCOMP3");
-    m.idprop = ints("IDPROP");
-    m.prop = dbls("PROP");
+    m.ibeam = dm_ints("IBEAM");
+    m.rbeam = dm_doubles("RBEAM");
+    m.rconm2 = dm_doubles("RCONM2");
+    m.rquad4 = dm_doubles("RQUAD4");
+    m.icomp4 = dm_ints("ICOMP4");
+    m.rcomp4 = dm_doubles("RCOMP4");
+    m.rtria3 = dm_doubles("RTRIA3");
+    m.icomp3 = dm_ints("ICOMP3");
+    m.rcomp3 = dm_doubles("RCOMP3");
+    m.idprop = dm_ints("IDPROP");
+    m.prop = dm_doubles("PROP");
     m.nbar = c[Cnt::NBAR];
     m.nconm2 = c[Cnt::NCONM2];
     m.nconm3 = c[Cnt::NCONM3];

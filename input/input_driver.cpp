@@ -236,17 +236,6 @@ private:
     bool deleted_ = false;
 };
 
-bool array_exists(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    return info.state != DmState::Absent && info.state != DmState::Deleted;
-}
-
-std::int64_t array_length(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    if (info.state == DmState::Absent || info.state == DmState::Deleted) return 0;
-    return info.length;
-}
-
 // Creates a work array of the driver's own sizing when its length is
 // positive (type: 1 integer, 3 double; negative zero-filled).
 void create_sized(std::string_view name, std::int64_t length, int type) {
@@ -254,18 +243,18 @@ void create_sized(std::string_view name, std::int64_t length, int type) {
 }
 
 void delete_if(std::string_view name) {
-    if (array_exists(name)) kv02dl(name);
+    if (dm_exists(name)) kv02dl(name);
 }
 
 void release_if(std::string_view name) {
-    if (array_exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
+    if (dm_exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
 }
 
 // Dump of a named array as rows x columns; nothing when it does not exist
 // or the shape is empty. The shape is kept within the array.
 void dump(std::string_view name, std::int64_t rows, std::int64_t cols, int type) {
     if (rows <= 0 || cols <= 0) return;
-    const std::int64_t length = array_length(name);
+    const std::int64_t length = dm_length(name);
     if (length <= 0) return;
     if (rows * cols > length) {
         if (type < 0)
@@ -280,13 +269,6 @@ void dump(std::string_view name, std::int64_t rows, std::int64_t cols, int type)
 // A list-directed count line: the label and the value.
 void count_line(std::string_view label, std::int64_t value) {
     unit_write(kvc11i(4), " " + std::string(label) + edit_i(value, 12));
-}
-
-// A view of a whole named integer array (empty when it does not exist).
-std::span<std::int32_t> int_array(std::string_view name) {
-    const std::int64_t n = array_length(name);
-    if (n <= 0) return {};
-    return {wi(ij(name)), static_cast<std::size_t>(n)};
 }
 
 // The locals of one input phase.
@@ -500,8 +482,8 @@ bool Driver::user_matrices() {
     // how many files it kept.
     const auto fit_files = [&](std::string_view names, std::string_view rows, int before, int files) {
         if (files == before) return;
-        if (array_exists(names)) kv02ct(names, kMatrixNameWords * files);
-        if (array_exists(rows)) kv02ct(rows, kMatrixFileWords * files);
+        if (dm_exists(names)) kv02ct(names, kMatrixNameWords * files);
+        if (dm_exists(rows)) kv02ct(rows, kMatrixFileWords * files);
     };
     fit_files("K2UUI", "IK2UU", nk2uu, exec.k2uu.files);
     fit_files("M2UUI", "IM2UU", nm2uu, exec.m2uu.files);
@@ -664,7 +646,7 @@ void Driver::solution_control_reader() {
     set_count(counts, Cnt::NARIB, ctx.narib);
     set_count(counts, Cnt::NMIGS, ctx.ndmig);
 
-    const std::span<std::int32_t> words = int_array("ISURF");
+    const std::span<std::int32_t> words = dm_ints("ISURF");
     for (std::size_t k = 0; k < isurf.size() && k < words.size(); ++k) isurf[k] = words[k];
     kv02dl("ISURF");
 }
@@ -757,7 +739,7 @@ std::array<int, 22> directory_allocations(const LoadcaseCounts& k, int nllrdm) {
 }
 
 // A whole named integer array (empty when it does not exist).
-std::span<std::int32_t> whole(std::string_view name) { return int_array(name); }
+std::span<std::int32_t> whole(std::string_view name) { return dm_ints(name); }
 
 // Sorts the first n rows of a set directory (kSetRowWidth words per row) on
 // the set id (word 2), rows kept whole, equal ids in their order.
@@ -797,7 +779,7 @@ bool Driver::loadcase_stage() {
     int used_dload = dload_rows;
     int last_id = sc.max_loadcase_id;
     int nerr = 0;
-    kv12a1(int_array("ISUB"), int_array("IDSUB"), int_array("INTSPC"), slabel, lsub, nsub,
+    kv12a1(dm_ints("ISUB"), dm_ints("IDSUB"), dm_ints("INTSPC"), slabel, lsub, nsub,
            used_cbmethod, used_dload, last_id, nerr, iwarn);
     ierr += nerr;
     used_cbmethod = std::clamp(used_cbmethod, 0, cbmethod_rows);
@@ -823,11 +805,11 @@ bool Driver::loadcase_stage() {
 
     // The loadcase kinds.
     kinds = LoadcaseCounts{};
-    kv12cn(int_array("ISUB"), lsub, nsub, nsubc, kinds, spc_above, ese_above, ierr);
+    kv12cn(dm_ints("ISUB"), lsub, nsub, nsubc, kinds, spc_above, ese_above, ierr);
 
     // Output requests and the order of the heat transfer loadcases.
     nerr = 0;
-    kv1289(lsub, nsub, lsubc, nsubc, int_array("ISUB"), int_array("ISUBC"), ipost, nerr);
+    kv1289(lsub, nsub, lsubc, nsubc, dm_ints("ISUB"), dm_ints("ISUBC"), ipost, nerr);
     ierr += nerr;
     read_only_check("KV1289");
 
@@ -884,8 +866,8 @@ void Driver::set_directories() {
     lists.rand.length = nllrdm;
 
     int nerr = 0;
-    kv12ac(kinds, nsub, lsub, lsub2, int_array("IDSUB"), int_array("ISUB"), int_array("ISUB2"),
-           int_array("IWORK$"), kSetRowWidth, lists, ianals, igmeth, nll1as, nerr, iwarn);
+    kv12ac(kinds, nsub, lsub, lsub2, dm_ints("IDSUB"), dm_ints("ISUB"), dm_ints("ISUB2"),
+           dm_ints("IWORK$"), kSetRowWidth, lists, ianals, igmeth, nll1as, nerr, iwarn);
     ierr += nerr;
     read_only_check("KV12AC");
     delete_if("IWORK$");
@@ -906,7 +888,7 @@ void Driver::set_directories() {
     // table is sorted on the id, as every search and merge of it expects.
     heat_temp_ids.clear();
     if (kinds.heat > 0) {
-        const std::span<std::int32_t> idtemp = int_array("IDTEMP");
+        const std::span<std::int32_t> idtemp = dm_ints("IDTEMP");
         const int rows = std::min(counts[Cnt::NTEMPS], static_cast<int>(idtemp.size() / kSetRowWidth));
         for (int r = 0; r < std::min(kinds.heat, rows); ++r)
             heat_temp_ids.push_back(idtemp[static_cast<std::size_t>(kSetRowWidth * r + 1)]);
@@ -920,12 +902,12 @@ void Driver::set_directories() {
         for (std::string_view name : {"IDSPC1", "IDMPC", "IDASET", "IDLOAD", "IDTEMP", "IDGRAV",
                                       "IDCENT", "IDDEFM", "IDEIGR", "IDHSPC", "IDHMPC", "IDHEAT",
                                       "IDDLOA", "IDFREQ", "IDTDMP"})
-            dump(name, kSetRowWidth, array_length(name) / kSetRowWidth, 1);
+            dump(name, kSetRowWidth, dm_length(name) / kSetRowWidth, 1);
         dump("IDSUB", 2, nsub, 1);
         dump("IDQSET", kSetRowWidth, counts[Cnt::NQSETS], 1);
         dump("INTSPC", 4, counts[Cnt::NINTSP], 1);
         for (std::string_view name : {"IDLSEQ", "IDINCD", "IDTSTP", "IDDLDS", "IDRAND", "IDRCRS"})
-            dump(name, kSetRowWidth, array_length(name) / kSetRowWidth, 1);
+            dump(name, kSetRowWidth, dm_length(name) / kSetRowWidth, 1);
         count_line("NSPCS  =", counts[Cnt::NSPCS]);
         count_line("NMPCS  =", counts[Cnt::NMPCS]);
         count_line("NASETS  =", counts[Cnt::NASETS]);
@@ -1044,7 +1026,7 @@ void Driver::prescan_results(BulkPrescan& ps) {
 // Fits of the prescan's tables to the rows it filled (deleted when empty).
 void Driver::prescan_fits(const BulkPrescan& ps) {
     const auto fit = [&](std::string_view name, int filled) {
-        const int allocated = static_cast<int>(array_length(name) / kSetRowWidth);
+        const int allocated = static_cast<int>(dm_length(name) / kSetRowWidth);
         if (allocated <= 0) return;
         kv1242(name, kSetRowWidth, allocated, filled, diag, ierr);
     };
@@ -1054,27 +1036,27 @@ void Driver::prescan_fits(const BulkPrescan& ps) {
         fit("IDDARE", ps.iddare.rows);
         fit("IDDELY", ps.iddely.rows);
         fit("IDDPHS", ps.iddphs.rows);
-        const int tables = static_cast<int>(array_length("IDDTBL") / 4);
+        const int tables = static_cast<int>(dm_length("IDDTBL") / 4);
         if (tables > 0) kv1242("IDDTBL", 4, tables, ps.iddtbl.rows, diag, ierr);
         fit("IDETEM", ps.idetem.rows);
     }
     if (frequency_loadcases() > 0) fit("IDTRT1", ps.idtrt1.rows);
-    set_count(counts, Cnt::NELODS, array_length("IDELOD") / kSetRowWidth);
-    set_count(counts, Cnt::NEGRAV, array_length("IDEGRV") / kSetRowWidth);
-    set_count(counts, Cnt::NAREAS, array_length("IDDARE") / kSetRowWidth);
-    set_count(counts, Cnt::NDELYS, array_length("IDDELY") / kSetRowWidth);
-    set_count(counts, Cnt::NPHASS, array_length("IDDPHS") / kSetRowWidth);
-    set_count(counts, Cnt::NTABLS, array_length("IDDTBL") / 4);
-    set_count(counts, Cnt::NETEMP, array_length("IDETEM") / kSetRowWidth);
-    set_count(counts, Cnt::NTRT1S, array_length("IDTRT1") / kSetRowWidth);
+    set_count(counts, Cnt::NELODS, dm_length("IDELOD") / kSetRowWidth);
+    set_count(counts, Cnt::NEGRAV, dm_length("IDEGRV") / kSetRowWidth);
+    set_count(counts, Cnt::NAREAS, dm_length("IDDARE") / kSetRowWidth);
+    set_count(counts, Cnt::NDELYS, dm_length("IDDELY") / kSetRowWidth);
+    set_count(counts, Cnt::NPHASS, dm_length("IDDPHS") / kSetRowWidth);
+    set_count(counts, Cnt::NTABLS, dm_length("IDDTBL") / 4);
+    set_count(counts, Cnt::NETEMP, dm_length("IDETEM") / kSetRowWidth);
+    set_count(counts, Cnt::NTRT1S, dm_length("IDTRT1") / kSetRowWidth);
     fit("IDLLOD", ps.idllod.rows);
     if (diag >= 7) {
         for (std::string_view name : {"IDELOD", "IDEGRV", "IDDARE", "IDDELY", "IDDPHS"})
-            dump(name, kSetRowWidth, array_length(name) / kSetRowWidth, 1);
+            dump(name, kSetRowWidth, dm_length(name) / kSetRowWidth, 1);
         dump("IDDTBL", 4, counts[Cnt::NTABLS], 1);
         dump("IDLLOD", kSetRowWidth, counts[Cnt::NELOAD], 1);
         dump("IDETEM", kSetRowWidth, counts[Cnt::NETEMP], 1);
-        dump("INTSPC", 4, array_length("INTSPC") / 4, 1);
+        dump("INTSPC", 4, dm_length("INTSPC") / 4, 1);
         count_line("NELODS   =", counts[Cnt::NELODS]);
         count_line("NEGRAV   =", counts[Cnt::NEGRAV]);
         count_line("NAREAS   =", counts[Cnt::NAREAS]);
@@ -1144,11 +1126,11 @@ void Driver::prescan_fits(const BulkPrescan& ps) {
     }
     fit("IDMPCA", ps.idmpca.rows);
     fit("IDHMPA", ps.idhmpa.rows);
-    set_count(counts, Cnt::NELOAD, array_length("IDLLOD") / kSetRowWidth);
-    set_count(counts, Cnt::NESPCA, array_length("IDSPCA") / kSetRowWidth);
-    set_count(counts, Cnt::NESPAH, array_length("IDHSPA") / kSetRowWidth);
-    set_count(counts, Cnt::NEMPCA, array_length("IDMPCA") / kSetRowWidth);
-    set_count(counts, Cnt::NEMPAH, array_length("IDHMPA") / kSetRowWidth);
+    set_count(counts, Cnt::NELOAD, dm_length("IDLLOD") / kSetRowWidth);
+    set_count(counts, Cnt::NESPCA, dm_length("IDSPCA") / kSetRowWidth);
+    set_count(counts, Cnt::NESPAH, dm_length("IDHSPA") / kSetRowWidth);
+    set_count(counts, Cnt::NEMPCA, dm_length("IDMPCA") / kSetRowWidth);
+    set_count(counts, Cnt::NEMPAH, dm_length("IDHMPA") / kSetRowWidth);
 }
 
 // The merges of the set ids that the loadcases select with those that the
@@ -1177,17 +1159,17 @@ void Driver::directory_merges() {
         if (m.first == "IDGRAV" && igmeth != 1) continue;
         // Rows that the arrays really hold.
         const int n1 = std::min<int>(counts[m.first_count],
-                                     static_cast<int>(array_length(m.first) / kSetRowWidth));
-        const int held2 = std::min<int>(n2, static_cast<int>(array_length(m.second) / kSetRowWidth));
+                                     static_cast<int>(dm_length(m.first) / kSetRowWidth));
+        const int held2 = std::min<int>(n2, static_cast<int>(dm_length(m.second) / kSetRowWidth));
         const int bound = n1 + held2;
         create_sized("IWORK$", std::int64_t{kSetRowWidth} * bound, -1);
         create_sized("JWORK$", n1, -1);
         create_sized("KWORK$", held2, -1);
         create_sized("LWORK$", bound, -1);
         int merged = 0;
-        kv12a2(int_array(m.first), kSetRowWidth, n1, 2, int_array(m.second), kSetRowWidth, held2, 2,
-               int_array("IWORK$"), kSetRowWidth, bound, 2, int_array("JWORK$"),
-               int_array("KWORK$"), int_array("LWORK$"), merged);
+        kv12a2(dm_ints(m.first), kSetRowWidth, n1, 2, dm_ints(m.second), kSetRowWidth, held2, 2,
+               dm_ints("IWORK$"), kSetRowWidth, bound, 2, dm_ints("JWORK$"),
+               dm_ints("KWORK$"), dm_ints("LWORK$"), merged);
         read_only_check("KV12A2");
         delete_if("LWORK$");
         delete_if("KWORK$");
@@ -1201,7 +1183,7 @@ void Driver::directory_merges() {
             delete_if(m.first);
         set_count(counts, m.first_count, merged);
         // The merged temperature sets stay sorted on the id.
-        if (m.first == "IDTEMP") sort_set_rows(int_array("IDTEMP"), merged);
+        if (m.first == "IDTEMP") sort_set_rows(dm_ints("IDTEMP"), merged);
         if (diag >= 7) {
             if (!m.note.empty()) unit_write(out_unit, " " + std::string(m.note));
             dump(m.first, kSetRowWidth, merged, 1);
@@ -1306,7 +1288,7 @@ bool Driver::prescan_stage() {
     // Generated CBMETHOD loadcases get SPC set ids above all given ones.
     {
         int nerr = 0;
-        kv12a8(int_array("ISUB"), kvc11a(16), counts[Cnt::NSUB], cbmethod_rows, max_spc_id, nerr);
+        kv12a8(dm_ints("ISUB"), kvc11a(16), counts[Cnt::NSUB], cbmethod_rows, max_spc_id, nerr);
         ierr += nerr;
     }
     kv02cx("ICARD$", std::max(ps.nicard, 1));
@@ -1320,7 +1302,7 @@ bool Driver::prescan_stage() {
         set_count(counts, Cnt::NPRSDS, nprsds);
         create_input_array("IDPRSD", counts);
         const auto rows = [&](std::string_view name, Cnt c) {
-            const std::span<std::int32_t> t = int_array(name);
+            const std::span<std::int32_t> t = dm_ints(name);
             return LoadRows{t, kSetRowWidth,
                             std::min(counts[c], static_cast<int>(t.size() / kSetRowWidth))};
         };
@@ -1333,9 +1315,9 @@ bool Driver::prescan_stage() {
     }
 
     // The shape-check limit tables of the model arrays.
-    if (array_exists("RLIMIT")) kv02uw("RLIMIT");
+    if (dm_exists("RLIMIT")) kv02uw("RLIMIT");
     kv02is("ILIMIT", kLimitWords, -1);
-    if (array_exists("PLIMIT")) kv02ur("PLIMIT");
+    if (dm_exists("PLIMIT")) kv02ur("PLIMIT");
     return true;
 }
 
@@ -1348,13 +1330,13 @@ void Driver::after_reading(const ReaderStageWords& rw) {
     {
         const int nidprop = counts.stored(Cnt::NPROP);
         if (counts.stored(Cnt::NELAS) > 0)
-            kv12e2(int_array("IELAS1"), int_array("IDPROP"), counts.stored(Cnt::NELAS), nidprop, out,
+            kv12e2(dm_ints("IELAS1"), dm_ints("IDPROP"), counts.stored(Cnt::NELAS), nidprop, out,
                    info);
         if (counts.stored(Cnt::NDAMP) > 0)
-            kv12d2(int_array("IDAMP1"), int_array("IDPROP"), counts.stored(Cnt::NDAMP), nidprop, out,
+            kv12d2(dm_ints("IDAMP1"), dm_ints("IDPROP"), counts.stored(Cnt::NDAMP), nidprop, out,
                    info);
         if (counts.stored(Cnt::NMASS) > 0)
-            kv12m2(int_array("IMASS1"), int_array("IDPROP"), counts.stored(Cnt::NMASS), nidprop, out,
+            kv12m2(dm_ints("IMASS1"), dm_ints("IDPROP"), counts.stored(Cnt::NMASS), nidprop, out,
                    info);
     }
 
@@ -1420,7 +1402,7 @@ void Driver::finish_phase(const ReaderStageWords& rw, const CrossReferenceWords&
             {"INSM", 1},   {"JNSM", 1},   {"RNSM", 3},   {"INSML", 1},  {"JNSML", 1},
             {"RNSML", 3},  {"INSMAD", 1}, {"INSMAS", 1},
         };
-        for (const auto& [name, type] : dumps) dump(name, 1, array_length(name), type);
+        for (const auto& [name, type] : dumps) dump(name, 1, dm_length(name), type);
     }
 
     release_input_arrays(counts, itopo);

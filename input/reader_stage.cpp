@@ -34,18 +34,6 @@ constexpr int kEnd = 999;
 constexpr int kSetRowWidth = 3;
 constexpr int kEchoFlags = 187;
 
-bool exists(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    return info.state != DmState::Absent && info.state != DmState::Deleted;
-}
-
-// A whole named integer array as a span (empty when it does not exist).
-std::span<std::int32_t> int_array(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    if (info.state == DmState::Absent || info.state == DmState::Deleted || info.length <= 0) return {};
-    return {wi(ij(name)), static_cast<std::size_t>(info.length)};
-}
-
 // Every reader starts the run with empty fill positions.
 void reset_readers() {
     grid_reader.reset();
@@ -72,7 +60,7 @@ void reset_readers() {
 // Rows of a named array of `width` words per row, never more than the
 // directory count says are in use.
 int table_rows(std::string_view name, int width, int in_use) {
-    if (!exists(name) || in_use <= 0) return 0;
+    if (!dm_exists(name) || in_use <= 0) return 0;
     return static_cast<int>(std::min<std::int64_t>(in_use, dm_info(name).length / width));
 }
 
@@ -95,7 +83,7 @@ void prepare_load_words(ReaderStageWords& w, const InputCounts& counts) {
     l.nllod_sets = rows("IDLLOD", Cnt::NELOAD);
     // The IDTEMP rows of the heat transfer loadcase ids.
     if (!w.heat_temp_ids.empty()) {
-        const std::span<std::int32_t> idtemp = int_array("IDTEMP");
+        const std::span<std::int32_t> idtemp = dm_ints("IDTEMP");
         for (int r = 1; r <= l.ntemp_sets; ++r) {
             const std::int32_t id = idtemp[static_cast<std::size_t>(kSetRowWidth * (r - 1) + 1)];
             if (std::binary_search(w.heat_temp_ids.begin(), w.heat_temp_ids.end(), id))
@@ -104,7 +92,7 @@ void prepare_load_words(ReaderStageWords& w, const InputCounts& counts) {
     }
     // IDPRSD: the load sets, the gravity sets and the temperature sets of
     // the dynamic loadcases, one section after the other.
-    if (counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
+    if (counts[Cnt::NPRSDS] > 0 && dm_exists("IDPRSD")) {
         l.nprsd_load = std::max(counts[Cnt::NELODS], 0);
         l.nprsd_grav = std::max(counts[Cnt::NEGRAV], 0);
         l.nprsd_temp = std::max(counts[Cnt::NETEMP], 0);
@@ -188,7 +176,7 @@ void prepare_reader_words(ReaderStageWords& w, const InputCounts& counts) {
     w.nsm.idnsm_rows = counts[Cnt::NNSMSL];
 
     w.methods = MethodWords{};
-    w.methods.ideigr = int_array("IDEIGR");
+    w.methods.ideigr = dm_ints("IDEIGR");
     w.methods.ideigr_width = kSetRowWidth;
     w.methods.neigrs = counts[Cnt::NEIGRS];
 
@@ -225,7 +213,7 @@ BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const Inpu
     at(10) = [&w, nrbe3g](BulkReadContext& c) { kv12rb(c, nrbe3g, w.rbe3_slots, w.rbe3_largest); };
     at(11) = [&w, diag](BulkReadContext& c) {
         kv12ro(c, w.methods);
-        if (diag >= 8 && w.methods.ineigl > 0 && exists("IEIGRL")) {
+        if (diag >= 8 && w.methods.ineigl > 0 && dm_exists("IEIGRL")) {
             const std::int64_t rows = std::min<std::int64_t>(w.methods.ineigl, dm_info("IEIGRL").length / 2);
             if (rows > 0) dm_dump("IEIGRL", 2, rows, 1);
         }
@@ -430,12 +418,6 @@ void collect_stored_counts(const ReaderStageWords& w, InputCounts& counts) {
     set(Cnt::NINCON, t.incond);
 }
 
-std::span<double> dbl_array(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    if (info.state == DmState::Absent || info.state == DmState::Deleted || info.length <= 0) return {};
-    return {wd(ij(name)), static_cast<std::size_t>(info.length)};
-}
-
 // The CQUAD4 and CTRIA3 elements with a PCOMP property move to tables of
 // their own; the orientation default of PARAM THETA is applied on the way.
 // From here on NQUAD4 and NTRIA3 count the other elements only.
@@ -452,10 +434,10 @@ void composite_split(const ReaderStageWords& w, ParamBlock& params, InputCounts&
     const int q4 = std::clamp(counts.stored(Cnt::NQUAD4), 0, nquad4);
     const int t3 = std::clamp(counts.stored(Cnt::NTRIA3), 0, ntria3);
     ShellTableCounts split;
-    kv12sp(int_array("IDQ4"), int_array("IQUAD4"), dbl_array("RQUAD4"), int_array("IDTRI3"),
-           int_array("ITRIA3"), dbl_array("RTRIA3"), int_array("IDCMP4"), int_array("ICOMP4"),
-           dbl_array("RCOMP4"), int_array("IDCMP3"), int_array("ICOMP3"), dbl_array("RCOMP3"),
-           int_array("IDPROP"), q4, t3, split, counts.stored(Cnt::NPROP),
+    kv12sp(dm_ints("IDQ4"), dm_ints("IQUAD4"), dm_doubles("RQUAD4"), dm_ints("IDTRI3"),
+           dm_ints("ITRIA3"), dm_doubles("RTRIA3"), dm_ints("IDCMP4"), dm_ints("ICOMP4"),
+           dm_doubles("RCOMP4"), dm_ints("IDCMP3"), dm_ints("ICOMP3"), dm_doubles("RCOMP3"),
+           dm_ints("IDPROP"), q4, t3, split, counts.stored(Cnt::NPROP),
            params.ivalue("THETA"), params.rvalue("THETA"));
     if (diag >= 5) kv04tm("KV12SP");
 
@@ -487,8 +469,8 @@ void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts&
 
     // Repeated scalar point ids. The list holds the ids the grid reader
     // wrote; never more than the array.
-    if (counts[Cnt::NSPIDS] > 0 && exists("ISPNT")) {
-        std::span<std::int32_t> ispnt = int_array("ISPNT");
+    if (counts[Cnt::NSPIDS] > 0 && dm_exists("ISPNT")) {
+        std::span<std::int32_t> ispnt = dm_ints("ISPNT");
         const int n = std::min({counts[Cnt::NSPIDS], counts.stored(Cnt::NSPIDS),
                                 static_cast<int>(ispnt.size())});
         if (n > 0) kv0433(ispnt.data(), 1, n, 1);
@@ -500,12 +482,12 @@ void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts&
     }
 
     // ISPONT keeps the distinct scalar points only (a length of 0 deletes it).
-    if (exists("ISPONT")) kv02ct("ISPONT", counts[Cnt::NSPNTS]);
+    if (dm_exists("ISPONT")) kv02ct("ISPONT", counts[Cnt::NSPNTS]);
     if (diag >= 6) ierr += kv02ci("MARK A");
 
     // The echo flags and the PARAM occurrence counts are read no more.
     for (std::string_view name : {"IDECHO", "IDPRM"})
-        if (exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
+        if (dm_exists(name) && dm_info(name).state != DmState::Released) kv02rl(name);
 
     // The shape-check option: PARAM SHAPECK wins over DIAG 19, with a
     // warning when both are set and differ.
@@ -518,7 +500,7 @@ void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts&
         shapeck = diag19;
     }
 
-    if (diag >= 8 && counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
+    if (diag >= 8 && counts[Cnt::NPRSDS] > 0 && dm_exists("IDPRSD")) {
         const std::int64_t rows =
             std::min<std::int64_t>(counts[Cnt::NPRSDS], dm_info("IDPRSD").length / kSetRowWidth);
         if (rows > 0) dm_dump("IDPRSD", kSetRowWidth, rows, 1);
@@ -526,8 +508,8 @@ void post_read_steps(const ReaderStageWords& w, ParamBlock& params, InputCounts&
 
     // The combined load-set directory keeps the rows that are in use when
     // the gravity sets are a set kind of their own.
-    if (w.igmeth == 1 && counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
-        const std::span<std::int32_t> idprsd = int_array("IDPRSD");
+    if (w.igmeth == 1 && counts[Cnt::NPRSDS] > 0 && dm_exists("IDPRSD")) {
+        const std::span<std::int32_t> idprsd = dm_ints("IDPRSD");
         const int nprsds = std::min(counts[Cnt::NPRSDS], static_cast<int>(idprsd.size() / kSetRowWidth));
         int inprsd = 0;
         kv12a5(idprsd, kSetRowWidth, nprsds, 3, inprsd);
@@ -593,19 +575,19 @@ bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts
     const int nspnts = counts[Cnt::NSPNTS];
     if (nspnts > 0) {
         int nerr = 0;
-        kv12gs(int_array("ISPONT"), int_array("IDGRID"), int_array("IGCORD"), dbl_array("XYZI"),
-               int_array("IGRIDP"), int_array("IDI"), nspnts, counts[Cnt::NGRDS],
+        kv12gs(dm_ints("ISPONT"), dm_ints("IDGRID"), dm_ints("IGCORD"), dm_doubles("XYZI"),
+               dm_ints("IGRIDP"), dm_ints("IDI"), nspnts, counts[Cnt::NGRDS],
                counts[Cnt::NPTS], nerr);
         ierr += nerr;
     }
 
     // The line stream.
     BulkReadContext ctx;
-    ctx.icard = int_array("ICARD$");
+    ctx.icard = dm_ints("ICARD$");
     ctx.code = words.first_code;
     ctx.pointer = 1;
     ctx.file_line = words.preceding;
-    ctx.idecho = int_array("IDECHO");
+    ctx.idecho = dm_ints("IDECHO");
     if (ctx.idecho.size() > static_cast<std::size_t>(kEchoFlags)) ctx.idecho = ctx.idecho.first(kEchoFlags);
     ctx.unit = words.deck_unit;
     ctx.iecho = words.iecho;
@@ -627,7 +609,7 @@ bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts
                " AT BULK DATA LINE " + std::to_string(ctx.pointer) + " ***");
 
     // The internal constraint sets were read by the constraint reader only.
-    if (exists("INTSPC")) kv02dl("INTSPC");
+    if (dm_exists("INTSPC")) kv02dl("INTSPC");
     counts[Cnt::NINTSP] = 0;
 
     if (words.diag >= 5) kv04tm("BULKRE");

@@ -21,39 +21,20 @@ namespace {
 
 constexpr int kDirWidth = 3;
 
-bool exists(std::string_view name) {
-    const DmArrayInfo info = dm_info(name);
-    return info.state != DmState::Absent && info.state != DmState::Deleted;
-}
-
-std::int64_t length(std::string_view name) { return exists(name) ? dm_info(name).length : 0; }
-
-std::span<std::int32_t> ints(std::string_view name) {
-    const std::int64_t n = length(name);
-    if (n <= 0) return {};
-    return {wi(ij(name)), static_cast<std::size_t>(n)};
-}
-
-std::span<double> dbls(std::string_view name) {
-    const std::int64_t n = length(name);
-    if (n <= 0) return {};
-    return {wd(ij(name)), static_cast<std::size_t>(n)};
-}
-
 // Grows an array to len values of its type (creates it, zero-filled, when
 // it does not exist yet).
 void grow(std::string_view name, std::int64_t len, int type) {
     if (len <= 0) return;
-    if (!exists(name)) {
+    if (!dm_exists(name)) {
         kv02ix(name, len, -type);
         return;
     }
-    if (length(name) < len) kv02ep(name, static_cast<std::int32_t>(len));
+    if (dm_length(name) < len) kv02ep(name, static_cast<std::int32_t>(len));
 }
 
 // Shrinks an array to len values when it is longer (len 0 deletes it).
 void shrink(std::string_view name, std::int64_t len) {
-    if (!exists(name) || length(name) <= len) return;
+    if (!dm_exists(name) || dm_length(name) <= len) return;
     if (len <= 0)
         kv02dl(name);
     else
@@ -62,7 +43,7 @@ void shrink(std::string_view name, std::int64_t len) {
 
 void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type) {
     if (width <= 0 || rows <= 0) return;
-    const std::int64_t n = length(name);
+    const std::int64_t n = dm_length(name);
     if (n <= 0) return;
     rows = std::min(rows, n / width);
     if (rows > 0) dm_dump(name, width, rows, type);
@@ -71,7 +52,7 @@ void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type
 // Rows of width words that an array holds, never more than its count.
 int rows_of(std::string_view name, int width, int count) {
     if (count <= 0 || width <= 0) return 0;
-    return static_cast<int>(std::min<std::int64_t>(count, length(name) / width));
+    return static_cast<int>(std::min<std::int64_t>(count, dm_length(name) / width));
 }
 
 struct Stage {
@@ -111,17 +92,17 @@ LoadExpansionTables load_tables(const InputCounts& counts, const LoadExpansionTa
     for (int k = 0; k < kStaticLoadKinds; ++k) {
         const StaticLoadLayout& l = static_load_layout(static_cast<StaticLoad>(k));
         LoadTablePair& p = t.kind[static_cast<std::size_t>(k)];
-        p.ids = ints(l.int_name);
-        p.vals = dbls(l.real_name);
+        p.ids = dm_ints(l.int_name);
+        p.vals = dm_doubles(l.real_name);
         p.n = counts[kLoadCounts[static_cast<std::size_t>(k)]];
         p.k = predicted ? predicted->kind[static_cast<std::size_t>(k)].k : p.n;
     }
     const StaticLoadLayout& g = grav_layout();
-    t.grav.ids = ints(g.int_name);
-    t.grav.vals = dbls(g.real_name);
+    t.grav.ids = dm_ints(g.int_name);
+    t.grav.vals = dm_doubles(g.real_name);
     t.grav.n = counts[Cnt::NGRAV];
     t.grav.k = predicted ? predicted->grav.k : t.grav.n;
-    t.lep = LoadRows{ints("LEP$"), kDirWidth, rows_of("LEP$", kDirWidth, counts[Cnt::NBGRAV])};
+    t.lep = LoadRows{dm_ints("LEP$"), kDirWidth, rows_of("LEP$", kDirWidth, counts[Cnt::NBGRAV])};
     t.lep_k = predicted ? predicted->lep_k : t.lep.n;
     t.pld2g_refs = predicted ? predicted->pld2g_refs : counts[Cnt::NPLD2G];
     t.pld5g_refs = predicted ? predicted->pld5g_refs : counts[Cnt::NPLD5G];
@@ -130,16 +111,16 @@ LoadExpansionTables load_tables(const InputCounts& counts, const LoadExpansionTa
 
 LoadCombinationTables combination_tables(const InputCounts& counts) {
     LoadCombinationTables c;
-    c.iload = ints("ILOAD");
-    c.rload = dbls("RLOAD");
-    c.isload = ints("ISLOAD");
-    c.rsload = dbls("RSLOAD");
+    c.iload = dm_ints("ILOAD");
+    c.rload = dm_doubles("RLOAD");
+    c.isload = dm_ints("ISLOAD");
+    c.rsload = dm_doubles("RSLOAD");
     c.nload = rows_of("ILOAD", 4, counts[Cnt::NLOAD]);
     return c;
 }
 
 LoadRows dir_rows(std::string_view name, int count) {
-    return LoadRows{ints(name), kDirWidth, rows_of(name, kDirWidth, count)};
+    return LoadRows{dm_ints(name), kDirWidth, rows_of(name, kDirWidth, count)};
 }
 
 CoordinateSystemTables coordinate_tables(const InputCounts& counts) {
@@ -147,21 +128,21 @@ CoordinateSystemTables coordinate_tables(const InputCounts& counts) {
     const std::array<std::string_view, 6> idc{"IDC1C", "IDC1R", "IDC1S", "IDC2C", "IDC2R", "IDC2S"};
     const std::array<Cnt, 6> nidc{Cnt::NC1C, Cnt::NC1R, Cnt::NC1S, Cnt::NC2C, Cnt::NC2R, Cnt::NC2S};
     for (std::size_t k = 0; k < 6; ++k) {
-        c.idc[k] = ints(idc[k]);
+        c.idc[k] = dm_ints(idc[k]);
         c.nidc[k] = rows_of(idc[k], 3, counts[nidc[k]]);
     }
     const std::array<std::string_view, 3> icrd1{"ICRD1C", "ICRD1R", "ICRD1S"};
     const std::array<std::string_view, 3> icrd2{"ICRD2C", "ICRD2R", "ICRD2S"};
     const std::array<std::string_view, 3> rcrd2{"RCRD2C", "RCRD2R", "RCRD2S"};
     for (std::size_t k = 0; k < 3; ++k) {
-        c.icrd1[k] = ints(icrd1[k]);
-        c.icrd2[k] = ints(icrd2[k]);
-        c.rcrd2[k] = dbls(rcrd2[k]);
+        c.icrd1[k] = dm_ints(icrd1[k]);
+        c.icrd2[k] = dm_ints(icrd2[k]);
+        c.rcrd2[k] = dm_doubles(rcrd2[k]);
     }
-    c.id3grd = ints("ID3GRD");
+    c.id3grd = dm_ints("ID3GRD");
     c.ngrid = rows_of("ID3GRD", 2, counts[Cnt::NGRDS]);
-    c.igcord = ints("IGCORD");
-    c.xyzi = dbls("XYZI");
+    c.igcord = dm_ints("IGCORD");
+    c.xyzi = dm_doubles("XYZI");
     return c;
 }
 
@@ -177,7 +158,7 @@ void Stage::static_loads() {
         LoadCombinationTables comb = combination_tables(counts);
         LoadRows idprsd = dir_rows("IDPRSD", counts[Cnt::NPRSDS]);
         const int loadck = w.loadck == 0 ? 1 : 0;
-        kv12l1(ints("ISUB"), lsub(), nsub(), first, dir_rows("IDLOAD", counts[Cnt::NTLODS]),
+        kv12l1(dm_ints("ISUB"), lsub(), nsub(), first, dir_rows("IDLOAD", counts[Cnt::NTLODS]),
                dir_rows("IDELOD", counts[Cnt::NELODS]), comb, idprsd, loadck, w.igmeth, nextra, nerr);
     }
 
@@ -207,11 +188,11 @@ void Stage::static_loads() {
     LoadExpansionTables filled = load_tables(counts, &first);
     if (nerr == 0) {
         LoadCombinationTables comb = combination_tables(counts);
-        LoadRows idprsd{ints("IDPRSD"), kDirWidth, rows_of("IDPRSD", kDirWidth, counts[Cnt::NPRSDS])};
-        kv12ll(ints("ISUB"), lsub(), nsub(), filled, comb, dir_rows("IDLOAD", counts[Cnt::NTLODS]),
+        LoadRows idprsd{dm_ints("IDPRSD"), kDirWidth, rows_of("IDPRSD", kDirWidth, counts[Cnt::NPRSDS])};
+        kv12ll(dm_ints("ISUB"), lsub(), nsub(), filled, comb, dir_rows("IDLOAD", counts[Cnt::NTLODS]),
                dir_rows("IDELOD", counts[Cnt::NELODS]), idprsd, coordinate_tables(counts), w.igmeth,
                nerr);
-        counts[Cnt::NPRSDS] = std::min(idprsd.n, static_cast<int>(length("IDPRSD") / kDirWidth));
+        counts[Cnt::NPRSDS] = std::min(idprsd.n, static_cast<int>(dm_length("IDPRSD") / kDirWidth));
         results.pld2g_refs = std::max(filled.pld2g_refs, counts[Cnt::NPLD2G]);
         results.pld5g_refs = std::max(filled.pld5g_refs, counts[Cnt::NPLD5G]);
         counts[Cnt::NBGRAV] = filled.lep.n;
@@ -257,12 +238,12 @@ void Stage::gravity_merge() {
     }
     {
         int nerr = 0;
-        kv12gv(ints("ISUB"), nsub(), lsub(), ints("IDSUB"), ints("LEP$"), kDirWidth,
-               rows_of("LEP$", kDirWidth, counts[Cnt::NBGRAV]), ints("IDPRSD"),
-               rows_of("IDPRSD", kDirWidth, counts[Cnt::NPRSDS]), ints("IRLOD1"),
-               rows_of("IRLOD1", 8, counts[Cnt::NRLOD1]), ints("IRLOD2"),
-               rows_of("IRLOD2", 8, counts[Cnt::NRLOD2]), ints("ILOAD"),
-               rows_of("ILOAD", 4, counts[Cnt::NLOAD]), ints("ISLOAD"), nerr);
+        kv12gv(dm_ints("ISUB"), nsub(), lsub(), dm_ints("IDSUB"), dm_ints("LEP$"), kDirWidth,
+               rows_of("LEP$", kDirWidth, counts[Cnt::NBGRAV]), dm_ints("IDPRSD"),
+               rows_of("IDPRSD", kDirWidth, counts[Cnt::NPRSDS]), dm_ints("IRLOD1"),
+               rows_of("IRLOD1", 8, counts[Cnt::NRLOD1]), dm_ints("IRLOD2"),
+               rows_of("IRLOD2", 8, counts[Cnt::NRLOD2]), dm_ints("ILOAD"),
+               rows_of("ILOAD", 4, counts[Cnt::NLOAD]), dm_ints("ISLOAD"), nerr);
         ierr += nerr;
     }
     if (w.diag >= 7) dump("IDPRSD", kDirWidth, counts[Cnt::NPRSDS], 1);
@@ -271,20 +252,20 @@ void Stage::gravity_merge() {
         counts[Cnt::NGRAV] = kv1242(g.int_name, g.int_width, grav_predicted, counts[Cnt::NGRAV], w.diag, ierr);
         kv1242(g.real_name, g.real_width, grav_predicted, counts[Cnt::NGRAV], w.diag, ierr);
     }
-    if (counts[Cnt::NPRSDS] > 0 && exists("IDPRSD")) {
+    if (counts[Cnt::NPRSDS] > 0 && dm_exists("IDPRSD")) {
         const int n = rows_of("IDPRSD", kDirWidth, counts[Cnt::NPRSDS]);
         int m = 0;
-        kv12a5(ints("IDPRSD"), kDirWidth, n, 3, m);
+        kv12a5(dm_ints("IDPRSD"), kDirWidth, n, 3, m);
         counts[Cnt::NPRSDS] = kv1242("IDPRSD", kDirWidth, counts[Cnt::NPRSDS], m, w.diag, ierr);
     }
     // IDGRAV: (gravity set number, GRAV set id) per row, from LEP$.
-    if (counts[Cnt::NGRAVS] > 0 && exists("IDGRAV")) kv02dl("IDGRAV");
+    if (counts[Cnt::NGRAVS] > 0 && dm_exists("IDGRAV")) kv02dl("IDGRAV");
     counts[Cnt::NGRAVS] = rows_of("LEP$", kDirWidth, counts[Cnt::NBGRAV]);
     if (counts[Cnt::NGRAVS] > 0) {
         const int n = counts[Cnt::NGRAVS];
         kv02ix("IDGRAV", std::int64_t{2} * n, 1);
-        const std::span<std::int32_t> lep = ints("LEP$");
-        const std::span<std::int32_t> idgrav = ints("IDGRAV");
+        const std::span<std::int32_t> lep = dm_ints("LEP$");
+        const std::span<std::int32_t> idgrav = dm_ints("IDGRAV");
         for (int r = 0; r < n; ++r) {
             idgrav[static_cast<std::size_t>(2 * r)] = lep[static_cast<std::size_t>(kDirWidth * r)];
             idgrav[static_cast<std::size_t>(2 * r + 1)] = lep[static_cast<std::size_t>(kDirWidth * r + 1)];
@@ -308,9 +289,9 @@ void Stage::spc_combinations() {
                                 counts[Cnt::NHSPCG], counts[Cnt::NSPC2], counts[Cnt::NHSPC2]};
     SpcTableCounts predicted = before;
     int nerr = 0;
-    kv12s1(ints("ISUB"), ints("IDSPC1"), ints("IDHSPC"), ints("ISPCAD"), ints("ISPCAS"),
-           ints("ISPCAH"), ints("ISPASH"), ints("ISPC1"), ints("ISPC2"), ints("ISPCGD"),
-           ints("IHSPC1"), ints("IHSPC2"), ints("IHSPCG"), lsub(), nsub(), counts[Cnt::NSPCS],
+    kv12s1(dm_ints("ISUB"), dm_ints("IDSPC1"), dm_ints("IDHSPC"), dm_ints("ISPCAD"), dm_ints("ISPCAS"),
+           dm_ints("ISPCAH"), dm_ints("ISPASH"), dm_ints("ISPC1"), dm_ints("ISPC2"), dm_ints("ISPCGD"),
+           dm_ints("IHSPC1"), dm_ints("IHSPC2"), dm_ints("IHSPCG"), lsub(), nsub(), counts[Cnt::NSPCS],
            counts[Cnt::NHSPCS], nspcad, counts[Cnt::NSPCAS], nspcah, counts[Cnt::NSPASH], predicted,
            kDirWidth, nerr);
     if (nspcad > 0) {
@@ -331,9 +312,9 @@ void Stage::spc_combinations() {
     }
     SpcTableCounts filled = before;
     if (nerr == 0)
-        kv12sa(ints("ISUB"), ints("IDSPC1"), ints("IDHSPC"), ints("ISPCAD"), ints("ISPCAS"),
-               ints("ISPCAH"), ints("ISPASH"), ints("ISPC1"), ints("ISPCGD"), ints("IHSPC1"),
-               ints("IHSPCG"), ints("ISPC2"), ints("IHSPC2"), dbls("RSPC2"), dbls("RHSPC2"), lsub(),
+        kv12sa(dm_ints("ISUB"), dm_ints("IDSPC1"), dm_ints("IDHSPC"), dm_ints("ISPCAD"), dm_ints("ISPCAS"),
+               dm_ints("ISPCAH"), dm_ints("ISPASH"), dm_ints("ISPC1"), dm_ints("ISPCGD"), dm_ints("IHSPC1"),
+               dm_ints("IHSPCG"), dm_ints("ISPC2"), dm_ints("IHSPC2"), dm_doubles("RSPC2"), dm_doubles("RHSPC2"), lsub(),
                nsub(), counts[Cnt::NSPCS], counts[Cnt::NHSPCS], nspcad, counts[Cnt::NSPCAS], nspcah,
                counts[Cnt::NSPASH], filled, predicted, kDirWidth, kvc11i(4), nerr);
     timer("KV12SA");
@@ -385,8 +366,8 @@ void Stage::mpc_combinations() {
     int ndirm = 0;
     int ndirh = 0;
     int nerr = 0;
-    kv12m1(ints("ISUB"), ints("IDMPC"), ints("IDHMPC"), ints("IMPC"), ints("IHMPC"), ints("IMPCAD"),
-           ints("IMPCAS"), ints("IMPCAH"), ints("IMPASH"), lsub(), nsub(), kDirWidth,
+    kv12m1(dm_ints("ISUB"), dm_ints("IDMPC"), dm_ints("IDHMPC"), dm_ints("IMPC"), dm_ints("IHMPC"), dm_ints("IMPCAD"),
+           dm_ints("IMPCAS"), dm_ints("IMPCAH"), dm_ints("IMPASH"), lsub(), nsub(), kDirWidth,
            counts[Cnt::NMPCS], counts[Cnt::NHMPCS], predicted, nmpcad, counts[Cnt::NMPCAS], nmpcah,
            counts[Cnt::NMPASH], ndirm, ndirh, nerr);
     if (nmpcad > 0) {
@@ -407,9 +388,9 @@ void Stage::mpc_combinations() {
     if (ndirh > 0) kv02ix("IDHMPT", std::int64_t{kDirWidth} * ndirh, -1);
     MpcTableCounts filled = before;
     if (nerr == 0)
-        kv12ma(ints("ISUB"), ints("IDMPC"), ints("IDHMPC"), ints("IMPC"), ints("JMPC"), ints("IHMPC"),
-               ints("JHMPC"), dbls("RMPC"), dbls("RHMPC"), ints("IMPCAD"), ints("IMPCAS"),
-               ints("IMPCAH"), ints("IMPASH"), ints("IDMPCT"), ints("IDHMPT"), lsub(), nsub(),
+        kv12ma(dm_ints("ISUB"), dm_ints("IDMPC"), dm_ints("IDHMPC"), dm_ints("IMPC"), dm_ints("JMPC"), dm_ints("IHMPC"),
+               dm_ints("JHMPC"), dm_doubles("RMPC"), dm_doubles("RHMPC"), dm_ints("IMPCAD"), dm_ints("IMPCAS"),
+               dm_ints("IMPCAH"), dm_ints("IMPASH"), dm_ints("IDMPCT"), dm_ints("IDHMPT"), lsub(), nsub(),
                kDirWidth, counts[Cnt::NMPCS], counts[Cnt::NHMPCS], filled, predicted, nmpcad,
                counts[Cnt::NMPCAS], nmpcah, counts[Cnt::NMPASH], ndirm, ndirh, kvc11i(4), nerr);
     timer("KV12MA");
@@ -443,15 +424,15 @@ void Stage::mpc_combinations() {
     }
 
     // The rebuilt directories replace the read ones.
-    ndirm = std::clamp(ndirm, 0, static_cast<int>(length("IDMPCT") / kDirWidth));
-    ndirh = std::clamp(ndirh, 0, static_cast<int>(length("IDHMPT") / kDirWidth));
-    if (exists("IDMPC")) kv02dl("IDMPC");
-    if (exists("IDMPCT")) {
+    ndirm = std::clamp(ndirm, 0, static_cast<int>(dm_length("IDMPCT") / kDirWidth));
+    ndirh = std::clamp(ndirh, 0, static_cast<int>(dm_length("IDHMPT") / kDirWidth));
+    if (dm_exists("IDMPC")) kv02dl("IDMPC");
+    if (dm_exists("IDMPCT")) {
         kv02rn("IDMPCT", "IDMPC");
         shrink("IDMPC", std::int64_t{kDirWidth} * ndirm);
     }
-    if (exists("IDHMPC")) kv02dl("IDHMPC");
-    if (exists("IDHMPT")) {
+    if (dm_exists("IDHMPC")) kv02dl("IDHMPC");
+    if (dm_exists("IDHMPT")) {
         kv02rn("IDHMPT", "IDHMPC");
         shrink("IDHMPC", std::int64_t{kDirWidth} * ndirh);
     }
@@ -486,7 +467,7 @@ void Stage::missing_sets() {
     };
     for (const Report& r : reports) {
         if (!r.when) continue;
-        std::span<const std::int32_t> t = ints(r.name);
+        std::span<const std::int32_t> t = dm_ints(r.name);
         int n = rows_of(r.name, kDirWidth, r.rows);
         std::vector<std::int32_t> temperature_sets;
         if (r.name == "IDTEMP" && !w.heat_temp_ids.empty()) {
@@ -502,7 +483,7 @@ void Stage::missing_sets() {
         kv1288(r.name, t, kDirWidth, n, 3, ierr);
     }
     check("KV1288");
-    kv1287(ints("IDDTBL"), 4, rows_of("IDDTBL", 4, counts[Cnt::NTABLS]), 3, ierr);
+    kv1287(dm_ints("IDDTBL"), 4, rows_of("IDDTBL", 4, counts[Cnt::NTABLS]), 3, ierr);
     check("KV1287");
 }
 
