@@ -161,24 +161,5 @@ void kv12rg(BulkReadContext& ctx, std::span<const std::int32_t> igdset) {
     }
 }
 
-void grid_fill_scalar_points(int ngrd, std::span<const std::int32_t> spoints) {
-    if (spoints.empty()) return;
-    const IntRows igridp("IGRIDP", 1);
-    const IntRows idgrid("IDGRID", 2);
-    const DblRows xyzi("XYZI", 3);
-    const IntRows igcord("IGCORD", 2);
-    const IntRows idi("IDI", 6);
-    int n = ngrd;
-    for (const std::int32_t id : spoints) {
-        ++n;
-        igridp(n) = 23456;
-        idgrid(n, 2) = id;
-        for (int c = 1; c <= 3; ++c) xyzi(n, c) = 0.0;
-        igcord(n, 1) = 0;
-        igcord(n, 2) = 0;
-        idi(n, 1) = 0;
-        for (int c = 2; c <= 6; ++c) idi(n, c) = 1;
-    }
-}
 
 }  // namespace kelvora

@@ -15,7 +15,7 @@
 //   RGMOVE  dbl, 7 per row, NGMOVE rows fields 3..9, -999999.0 when blank
 //   ISPNT   int, 1 per row, NSPIDS rows SPOINT ids in deck order
 // The scalar point rows NGRDS+1..NPTS of the grid arrays are the driver's
-// (grid_fill_scalar_points before the loop); ISPNT is checked for repeated
+// (kv12gs before the loop); ISPNT is checked for repeated
 // ids after the loop by the reader stage.
 #pragma once
 
@@ -45,10 +45,5 @@ extern GridReaderState grid_reader;
 // returns after any other line of its group. igdset is the prescan's GRDSET
 // record (1 when present, CP, CD, PS); empty means no GRDSET.
 void kv12rg(BulkReadContext& ctx, std::span<const std::int32_t> igdset = {});
-
-// Before the bulk data loop: rows ngrd+1 .. ngrd+size of the grid arrays
-// become the scalar points of the sorted list ISPONT (spoints): IGRIDP
-// 23456, IDGRID word 2 the id, XYZI 0.0, IGCORD 0, IDI (0,1,1,1,1,1).
-void grid_fill_scalar_points(int ngrd, std::span<const std::int32_t> spoints);
 
 }  // namespace kelvora

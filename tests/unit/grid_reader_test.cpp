@@ -220,17 +220,6 @@ TEST_F(GridReaderTest, LongSpointRangeStopsAtTheEndOfTheList) {
     EXPECT_EQ(codes(), std::vector<int>{129016});
 }
 
-TEST_F(GridReaderTest, ScalarPointRowsFollowTheGrids) {
-    create_grid_arrays(4, 1, 1);
-    const std::vector<std::int32_t> spoints = {5, 9};
-    grid_fill_scalar_points(2, spoints);
-    EXPECT_EQ(int_row("IGRIDP", 1, 3), std::vector<std::int32_t>{23456});
-    EXPECT_EQ(int_row("IDGRID", 2, 3), (std::vector<std::int32_t>{0, 5}));
-    EXPECT_EQ(int_row("IDGRID", 2, 4), (std::vector<std::int32_t>{0, 9}));
-    EXPECT_EQ(int_row("IDI", 6, 4), (std::vector<std::int32_t>{0, 1, 1, 1, 1, 1}));
-    EXPECT_EQ(int_row("IGCORD", 2, 4), (std::vector<std::int32_t>{0, 0}));
-    EXPECT_EQ(int_row("IDGRID", 2, 2), (std::vector<std::int32_t>{0, 0}));
-}
 
 }  // namespace
 }  // namespace kelvora
