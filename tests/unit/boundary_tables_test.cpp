@@ -155,19 +155,7 @@ struct Deck {
     std::pair<int, int> pt(int l) const { return {at(ilodpt, 2, l, 1), at(ilodpt, 2, l, 2)}; }
 };
 
-class LoadcaseClassTables : public RunTest {
-protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        out_.emplace(kvc11i(4));
-    }
-    void TearDown() override {
-        out_.reset();
-        RunTest::TearDown();
-    }
-    std::vector<int> codes() const { return signed_codes(out_->lines()); }
-    std::optional<UnitCapture> out_;
-};
+class LoadcaseClassTables : public PrintedRunTest {};
 
 using P = std::pair<int, int>;
 

@@ -58,19 +58,7 @@ enum Col : int {
     QSET = 49, KIND = 50, LOADSEQ = 51, TSTEP = 52, IC = 53, RANDOM = 57,
 };
 
-class LoadcaseCommandCheck : public RunTest {
-protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        out_.emplace(kvc11i(4));
-    }
-    void TearDown() override {
-        out_.reset();
-        RunTest::TearDown();
-    }
-    std::vector<int> codes() const { return signed_codes(out_->lines()); }
-    std::optional<UnitCapture> out_;
-};
+class LoadcaseCommandCheck : public PrintedRunTest {};
 
 TEST_F(LoadcaseCommandCheck, StaticLoadcaseWithMethodCreatesNothing) {
     Loadcases lc({7}, 0, 0);

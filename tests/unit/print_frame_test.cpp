@@ -15,19 +15,7 @@
 namespace kelvora {
 namespace {
 
-class PrintFrame : public RunTest {
-protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        out_.emplace(kvc11i(4));
-    }
-    void TearDown() override {
-        out_.reset();
-        RunTest::TearDown();
-    }
-    Lines lines() const { return out_->lines(); }
-    std::optional<UnitCapture> out_;
-};
+class PrintFrame : public PrintedRunTest {};
 
 const std::vector<std::string> kTitleError = {
     std::string(10, ' ') + "********* PROGRAMMING ERROR *********",

@@ -267,6 +267,22 @@ protected:
     void TearDown() override { reset_run_state(); }
 };
 
+// A run with the printed output (unit kvc11i(4)) captured.
+class PrintedRunTest : public RunTest {
+protected:
+    void SetUp() override {
+        RunTest::SetUp();
+        out_.emplace(kvc11i(4));
+    }
+    void TearDown() override {
+        out_.reset();
+        RunTest::TearDown();
+    }
+    Lines lines() const { return out_->lines(); }
+    std::vector<int> codes() const { return signed_codes(out_->lines()); }
+    std::optional<UnitCapture> out_;
+};
+
 // A run in a scratch directory of its own, job name "job", with the
 // printed output (unit kvc11i(4)) captured.
 class ScratchRunTest : public RunTest {
