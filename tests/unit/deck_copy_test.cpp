@@ -24,6 +24,7 @@
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
 #include "run/program_entry.hpp"
+#include "input_phase_fixture.hpp"
 #include "test_support.hpp"
 
 namespace kelvora {
@@ -649,20 +650,13 @@ TEST_F(DeckCopyTest, EmptyIncludeFileInTheBulkData) {
 
 // The input phase ---------------------------------------------------------------------
 
-struct PhaseArgs {
-    int irstrt = 0, icycle = 0, ichkpt = 0, ianals = 0, isolop = 9, iecho = -1, iters = 0, ipost = 0;
-    int iextmx = 0, iopt12 = 0, imprnt = 0, iopt14 = 0, iopt15 = 0, iopt16 = 0, iopt17 = 0;
-    int isnsout = 0, iopt19 = 0, iopt20 = 0, iopt21 = 0, iopt22 = 0, iopt23 = 0, iopt24 = 0;
-    int idesop = 0, iopt26 = 0, itopo = 9, ishape = 0, itapel = 0, itsmoo = 0, iscrpr = 0, isspre = 0;
-    std::array<CharBlock<72>, 20> slabel{};
-    std::array<CharBlock<72>, 10> clabel{};
-    std::array<int, 11> isurf{};
-    int ierr = 0, iwarn = 0, info = 0;
-    void run() {
-        kv1200(irstrt, icycle, ichkpt, ianals, isolop, slabel, clabel, iecho, iters, ipost, iextmx,
-               iopt12, imprnt, iopt14, iopt15, iopt16, iopt17, isnsout, iopt19, iopt20, iopt21,
-               iopt22, iopt23, iopt24, idesop, iopt26, itopo, ishape, itapel, itsmoo, iscrpr, isurf,
-               isspre, ierr, iwarn, info);
+struct PhaseArgs : InputPhaseCall {
+    PhaseArgs() {
+        isolop = 9;
+        iecho = -1;
+        idesop = 0;
+        itopo = 9;
+        itsmoo = 0;
     }
 };
 
