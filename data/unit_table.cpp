@@ -138,7 +138,7 @@ void unit_write(int unit, std::string_view record) {
     Unit& u = unit_ref(unit);
     if (!u.file) throw FatalStop(" WRITE ON LOGICAL UNIT " + std::to_string(unit) + " WHICH IS NOT OPEN");
     cut_if_pending(u);
-    std::fwrite(record.data(), 1, record.size(), u.file);
+    if (!record.empty()) std::fwrite(record.data(), 1, record.size(), u.file);
     std::fputc('\n', u.file);
 }
 

@@ -37,7 +37,7 @@ struct Bytes {
     }
     void save(const std::string& path) const {
         std::FILE* f = std::fopen(path.c_str(), "wb");
-        std::fwrite(b.data(), 1, b.size(), f);
+        if (!b.empty()) std::fwrite(b.data(), 1, b.size(), f);
         std::fclose(f);
     }
 };
