@@ -18,12 +18,10 @@ namespace kelvora {
 namespace {
 
 // The RLOAD block: a static load set of an RLOAD1/RLOAD2 that is a GRAV set
-// of its own. Written on the printed output without the message tally.
+// of its own.
 void report_rload_gravity(int id) {
     const int out = kvc11i(4);
-    unit_write(out, "");
-    fprint(out, "(5X,A,A10)", "ERROR MESSAGE FROM SUBROUTINE ", "KV12GV");
-    fprint(out, "(5X,A,I8)", "ERROR CODE =", 129999);
+    kv1299("KV12GV", 129999);
     unit_write(out, "");
     fprint(out, "(5X,A,I8,A)", "STATIC LOAD ID ", id, " REFERENCED IN RLOADx WAS USED");
     fprint(out, "(5X,A)", "AS GRAVITY ID.");

@@ -9,7 +9,6 @@
 
 #include "data/unit_table.hpp"
 #include "input/input_messages.hpp"
-#include "run/messages.hpp"
 #include "util/table_rows.hpp"
 #include "util/tables.hpp"
 
@@ -41,11 +40,7 @@ void check_expansion_count(int unit, std::string_view routine, std::string_view 
                            int& nerr) {
     if (produced == predicted) return;
     ++nerr;
-    int suppress = 0;
-    kv9999(129999, suppress);
-    unit_write(unit, "");
-    fprint(unit, "(5X,A,A10)", "ERROR MESSAGE FROM SUBROUTINE ", routine);
-    fprint(unit, "(5X,A,I8)", "ERROR CODE =", 129999);
+    kv1299(routine, 129999);
     unit_write(unit, "");
     fprint(unit, "(5X,A,A8,A,I8)", "COUNTER NUMBERS DO NOT MATCH. ", produced_label, "=",
            produced);

@@ -130,9 +130,9 @@ void check_combination_nesting(const SetCombinations& adds, std::string_view rou
                                int& nerr);
 
 // Compares a count the expansion produced with the count the first pass
-// predicted. On a difference writes on unit the 129999 block of routine
-// with "COUNTER NUMBERS DO NOT MATCH." and both labelled counts, passes the
-// message tally and adds one error.
+// predicted. On a difference prints the 129999 header of routine (kv1299)
+// and writes on unit (the printed output) "COUNTER NUMBERS DO NOT MATCH."
+// with both labelled counts, and adds one error.
 void check_expansion_count(int unit, std::string_view routine, std::string_view produced_label,
                            int produced, std::string_view predicted_label, int predicted,
                            int& nerr);

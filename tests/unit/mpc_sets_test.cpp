@@ -20,7 +20,6 @@ using D = std::vector<double>;
 constexpr int kLsub = 4;  // loadcase rows of the tests: word 2 the MPC set
 constexpr std::int32_t kSentinel = -66666;
 constexpr double kDblSentinel = -6.5e33;
-constexpr int kSpare = 8;
 
 V isub_of(const std::vector<int>& mpc) {
     V t;
@@ -37,7 +36,6 @@ V dir_of(std::vector<std::pair<int, int>> rows) {
         t.insert(t.end(), {static_cast<int>(i) + 1, rows[i].first, rows[i].second});
     return t;
 }
-
 
 // One equation: its set and terms (point, component, coefficient).
 struct Term {
@@ -84,22 +82,6 @@ struct MpcTables {
         return k;
     }
 };
-
-template <class T>
-std::size_t grow(std::vector<T>& t, std::size_t words, T sentinel) {
-    const std::size_t used = std::max(words, t.size());
-    t.resize(used);
-    t.insert(t.end(), kSpare, sentinel);
-    return used;
-}
-template <class T>
-bool sentinels_intact(const std::vector<T>& t, std::size_t used, T sentinel) {
-    return std::all_of(t.begin() + static_cast<long>(used), t.end(), [&](T v) { return v == sentinel; });
-}
-template <class T>
-std::vector<T> first_words(const std::vector<T>& t, int n) {
-    return std::vector<T>(t.begin(), t.begin() + n);
-}
 
 // The rebuilt directories, as the driver creates them (3 x rows, none when
 // no rows), with sentinels behind.
@@ -368,18 +350,6 @@ TEST_F(MpcSets, NoRoomForACopyLeavesItOut) {
     EXPECT_EQ(t.counts, (MpcTableCounts{1, 0, 2, 0}));
     EXPECT_EQ(nerr, 2);
 }
-
-class Lcg {
-public:
-    explicit Lcg(unsigned seed) : s_(seed) {}
-    int below(int n) {
-        s_ = s_ * 1103515245u + 12345u;
-        return static_cast<int>((s_ >> 16) % static_cast<unsigned>(n));
-    }
-
-private:
-    unsigned s_;
-};
 
 TEST_F(MpcSets, PredictedCountsEqualProducedCountsInMixedCases) {
     for (unsigned seed = 1; seed <= 200; ++seed) {

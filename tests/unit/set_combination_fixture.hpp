@@ -1,6 +1,8 @@
 // Tables of SPCADD and MPCADD entries for the set flattening tests.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -25,5 +27,39 @@ inline Adds adds_of(const std::vector<std::pair<int, std::vector<int>>>& entries
     }
     return a;
 }
+
+// Guard words the tests put behind every table a step writes.
+inline constexpr int kSpare = 8;
+
+// Sizes a table to `words` (never shrinking below what it holds) and puts
+// sentinels behind; returns the words the step may use.
+template <class T>
+std::size_t grow(std::vector<T>& t, std::size_t words, T sentinel) {
+    const std::size_t used = std::max(words, t.size());
+    t.resize(used);
+    t.insert(t.end(), kSpare, sentinel);
+    return used;
+}
+template <class T>
+bool sentinels_intact(const std::vector<T>& t, std::size_t used, T sentinel) {
+    return std::all_of(t.begin() + static_cast<long>(used), t.end(), [&](T v) { return v == sentinel; });
+}
+template <class T>
+std::vector<T> first_words(const std::vector<T>& t, int n) {
+    return std::vector<T>(t.begin(), t.begin() + n);
+}
+
+// Deterministic generator of mixed cases for the invariants.
+class Lcg {
+public:
+    explicit Lcg(unsigned seed) : s_(seed) {}
+    int below(int n) {
+        s_ = s_ * 1103515245u + 12345u;
+        return static_cast<int>((s_ >> 16) % static_cast<unsigned>(n));
+    }
+
+private:
+    unsigned s_;
+};
 
 }  // namespace kelvora

@@ -21,7 +21,6 @@ using D = std::vector<double>;
 constexpr int kLsub = 4;  // loadcase rows of the tests: word 1 SPC set, word 2 MPC set
 constexpr std::int32_t kSentinel = -77777;
 constexpr double kDblSentinel = -7.5e33;
-constexpr int kSpare = 8;  // sentinel words behind every table
 
 // Loadcase table selecting the given SPC sets, one loadcase each.
 V isub_of(const std::vector<int>& spc) {
@@ -37,7 +36,6 @@ V dir_of(std::vector<int> ids) {
     for (std::size_t i = 0; i < ids.size(); ++i) t.insert(t.end(), {static_cast<int>(i) + 1, ids[i], 1});
     return t;
 }
-
 
 // Point-list rows (set, component code or nothing, list end) from
 // (set, component, points) triples; heat rows have no component.
@@ -81,20 +79,6 @@ struct SpcTables {
     }
 };
 
-// Sizes a table to `words` (never shrinking below what it holds) and puts
-// sentinels behind; returns the words the step may use.
-template <class T>
-std::size_t grow(std::vector<T>& t, std::size_t words, T sentinel) {
-    const std::size_t used = std::max(words, t.size());
-    t.resize(used);
-    t.insert(t.end(), kSpare, sentinel);
-    return used;
-}
-template <class T>
-bool sentinels_intact(const std::vector<T>& t, std::size_t used, T sentinel) {
-    return std::all_of(t.begin() + static_cast<long>(used), t.end(), [&](T v) { return v == sentinel; });
-}
-
 // Plays the driver: enlarges every table to the prediction, with
 // sentinels behind, runs kv12sa over exactly the enlarged room and checks
 // that nothing behind it was written.
@@ -119,11 +103,6 @@ int expand(SpcTables& t, const SpcTableCounts& k, int unit) {
     EXPECT_TRUE(sentinels_intact(t.rspc2, ur, kDblSentinel));
     EXPECT_TRUE(sentinels_intact(t.rhspc2, uhr, kDblSentinel));
     return nerr;
-}
-
-template <class T>
-std::vector<T> first_words(const std::vector<T>& t, int n) {
-    return std::vector<T>(t.begin(), t.begin() + n);
 }
 
 // The structural SPC1 tables of the worked example: loadcases select 10
@@ -459,19 +438,6 @@ TEST_F(SpcSets, TooLittleRoomWritesNothingBeyondItAndIsReported) {
     EXPECT_EQ(first_words(t.ispc1, 9), (V{10, 123, 2, 100, 3, 3, 100, 123, 5}));
     EXPECT_TRUE(out_.contains("     COUNTER NUMBERS DO NOT MATCH.   NSPC1 =       3"));
 }
-
-// Deterministic generator of mixed cases for the invariants.
-class Lcg {
-public:
-    explicit Lcg(unsigned seed) : s_(seed) {}
-    int below(int n) {
-        s_ = s_ * 1103515245u + 12345u;
-        return static_cast<int>((s_ >> 16) % static_cast<unsigned>(n));
-    }
-
-private:
-    unsigned s_;
-};
 
 TEST_F(SpcSets, PredictedCountsEqualProducedCountsInMixedCases) {
     for (unsigned seed = 1; seed <= 200; ++seed) {
