@@ -1104,6 +1104,17 @@ std::vector<std::string> dm_existing() {
 
 std::int64_t dm_free_words() { return dm_ready() ? dm.usable - dm.used : 0; }
 
+void dm_dump_rows(std::string_view name, std::int64_t width, std::int64_t count, int print_type) {
+    if (width <= 0 || count <= 0 || !dm_exists(name)) return;
+    const std::int64_t rows = std::min(count, dm_length(name) / width);
+    if (rows > 0) dm_dump(name, width, rows, print_type);
+}
+
+int dm_rows(std::string_view name, int width, int count) {
+    if (width <= 0 || count <= 0 || !dm_exists(name)) return 0;
+    return static_cast<int>(std::min<std::int64_t>(count, dm_length(name) / width));
+}
+
 void dm_dump(std::string_view raw, std::int64_t rows, std::int64_t cols, int print_type) {
     int n = number_of(raw, "DUMP/KV04PR");
     const Entry& x = entry(n);

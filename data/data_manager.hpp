@@ -223,4 +223,13 @@ std::int64_t dm_free_words();
 // the run.
 void dm_dump(std::string_view name, std::int64_t rows, std::int64_t cols, int print_type);
 
+// The dump of a table of `width` values a row and `count` rows, cut to the
+// rows the array holds (a table may have been contracted since its count
+// was taken): nothing when the array does not exist or holds no row.
+void dm_dump_rows(std::string_view name, std::int64_t width, std::int64_t count, int print_type);
+
+// Rows of `width` values that a named array holds, never more than `count`;
+// 0 when the array does not exist or width or count is not positive.
+int dm_rows(std::string_view name, int width, int count);
+
 }  // namespace kelvora

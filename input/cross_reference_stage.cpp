@@ -8,6 +8,7 @@
 #include "data/unit_table.hpp"
 #include "input/boundary_tables.hpp"
 #include "input/component_checks.hpp"
+#include "input/design_cross_reference_stage.hpp"
 #include "input/constraint_references.hpp"
 #include "input/element_cross_reference.hpp"
 #include "input/element_tables.hpp"
@@ -31,18 +32,10 @@ namespace kelvora {
 
 namespace {
 
-// Rows of width words that an array holds, never more than its count.
-int rows_of(std::string_view name, int width, int count) {
-    if (count <= 0 || width <= 0) return 0;
-    return static_cast<int>(std::min<std::int64_t>(count, dm_length(name) / width));
-}
+int rows_of(std::string_view name, int width, int count) { return dm_rows(name, width, count); }
 
 void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type) {
-    if (width <= 0 || rows <= 0) return;
-    const std::int64_t n = dm_length(name);
-    if (n <= 0) return;
-    rows = std::min(rows, n / width);
-    if (rows > 0) dm_dump(name, width, rows, type);
+    dm_dump_rows(name, width, rows, type);
 }
 
 // A table view of a named array: its words, width and the rows in use.
@@ -462,6 +455,7 @@ void model_cross_reference(InputCounts& counts, ParamBlock& params, CrossReferen
                            int& ierr, int& iwarn) {
     ModelStage s{counts, params, w, ierr, iwarn};
     s.duplicates();
+    optimizer_defaults_step(counts, params, w, ierr, iwarn);
     if (w.diag >= 5) kv04tm("KV12CR");
     if (w.diag >= 6) {
         const int one = 1;
@@ -696,6 +690,39 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
         kvc12a(158) = used;
     }
 
+    // Step 3: the value groups of the discrete design-variable sets.
+    w.used_discrete_values = 0;
+    if (c[Cnt::NDDVST] > 0) {
+        create_input_array("IGDVST", c);
+        if (c[Cnt::LGDVST] > 0) create_input_array("RGDVST", c);
+        int used = 0;
+        int nref = 0;
+        nerr = 0;
+        const int lgdvst = std::max(c[Cnt::LGDVST], 0);
+        kv12d1(dm_ints("IDVST"), dm_doubles("DVSET"), dm_ints("IDVST1"), dm_doubles("DVSET1"),
+               dm_ints("IDDVST"), dm_ints("IGDVST"), dm_doubles("RGDVST"),
+               rows_of("IDVST", 3, c[Cnt::NDVST]), rows_of("DVSET", 1, c[Cnt::NDVSTV]),
+               rows_of("IDVST1", 2, c[Cnt::NDVST1]), c[Cnt::NDDVST], lgdvst, used, nref, nerr);
+        ierr += nerr;
+        used = std::clamp(used, 0, lgdvst);
+        if (lgdvst > 0) kv1242("RGDVST", 1, lgdvst, used, w.diag, ierr);
+        // IDDVST and IGDVST keep one row per distinct set.
+        const int distinct = std::clamp(c[Cnt::NDDVST], 0, std::max(nref, 0));
+        if (nref > 0) {
+            kv1242("IDDVST", 2, nref, distinct, w.diag, ierr);
+            kv1242("IGDVST", 2, nref, distinct, w.diag, ierr);
+        }
+        c[Cnt::NDDVST] = distinct;
+        c[Cnt::LGDVST] = used;
+        w.used_discrete_values = used;
+        kvc12a(232) = used;
+        if (w.diag >= 8) {
+            dump("IGDVST", 2, distinct, 1);
+            dump("RGDVST", 1, used, 3);
+            dump("IDDVST", 2, distinct, 1);
+        }
+    }
+
     // Step 4: the boundary-condition and class tables; SEQ now holds the
     // combination factors.
     class_tables(c, params, w, ierr);
@@ -705,11 +732,12 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
 
 bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, int& ierr,
                   int& iwarn) {
-    // The work arrays of the design readers.
-    for (std::string_view name : {"NC$", "ND$", "NX$", "KWORK$"})
-        if (dm_exists(name)) kv02dl(name);
+    // The design model: variables, relations, responses, constraints,
+    // objective and topology entries.
+    design_cross_reference(c, w, ierr, iwarn);
 
     // End of the renumbering.
+    delete_design_work_arrays();
     if (w.diag >= 6) kv04pr("******** END OF RENUMBERING ********", &ierr, 1, 1, 1);
     if (w.diag >= 5) kv04tm("RENUM ");
     if (ierr > 0) return false;
@@ -727,6 +755,9 @@ bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
         kv1299("KV1200", -129520);
     }
 
+    // The design-domain grid lists without their corner grids.
+    design_domain_lists(c, w, ierr);
+
     // Property and material checks.
     const int lip = kvc11a(4);
     const int lp = kvc11a(5);
@@ -742,6 +773,7 @@ bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
     if (c[Cnt::NCSYS] > 0 && c[Cnt::NPROP] > 0)
         kv12mc(dm_ints("IDCORD"), c[Cnt::NCSYS], dm_ints("IDPROP"), dm_ints("IPROP"), lip, c[Cnt::NPROP],
                c[Cnt::NPROPR], ierr);
+    shell_bending_check(c, params, w, ierr);
     if (ierr > 0) return false;
 
     // Pointer checks of the scalar and constraint tables.

@@ -28,6 +28,9 @@ struct CrossReferenceWords {
     int thickness = 0;              // THICKNESS request flag (-1 requested)
     int density = 0;                // DENSITY request flag
     int m2uu_files = 0;             // M2UU matrices of the executive section
+    int compat = 0;                 // compatibility option of the SOL statement
+    int split = 0;                  // 1 when a design relation asked for SPLIT
+    int match = 0;                  // match mode: 1 DMATCH, 2 DINDEX, 3 both, 0 none
 
     // Results.
     int tsmoot = -1;                // PARAM TSMOOT, settled by the model stage
@@ -35,6 +38,8 @@ struct CrossReferenceWords {
     int npshel = 0, npsold = 0, npcomp = 0, npaxis = 0;
     int mass_model = 0;             // 1 when a lumped mass is possible
     int used_frequencies = 0;
+    int used_discrete_values = 0;   // values of the discrete set groups
+    int objective = 0;              // 1 when the design model has an objective
 };
 
 // The model cross-reference stage. Never ends the phase: its errors are

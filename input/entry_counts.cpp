@@ -612,7 +612,7 @@ void dcons(BulkPrescan& ps) {
         ps.entry.dcons_special = true;
         return;
     }
-    ps.d(13) += 1 + (f.ival(6) != 0 ? 1 : 0);
+    ps.d(13) += 1 + (is_set(f, 6) ? 1 : 0);
     ps.d(14) += 1;
 }
 
@@ -1017,7 +1017,7 @@ void count_first_line(BulkPrescan& ps) {
         }
         case 339:
             t(11) += 1;
-            t(13) += 1 + (f.ival(6) != 0 ? 1 : 0);
+            t(13) += 1 + (is_set(f, 6) ? 1 : 0);
             break;
         default: break;
     }
@@ -1182,6 +1182,8 @@ void dresp2_continuation(BulkPrescan& ps) {
             e.list_kind = -10;
         else if (key == "DGRID" || key == "DNODE")
             e.list_kind = -11;
+        else if (key == "DRESPG")
+            e.list_kind = 0;  // geometric responses are checked by the reader, not stored
         else {
             message(ps, 120003, {ps.current_code});
             e.list_kind = 0;
@@ -1351,7 +1353,7 @@ void count_continuation_line(BulkPrescan& ps) {
         // reader's error; its terms must still fit).
         case 54: d(4) += count_if_fields(f, {2, 4, 6, 8}, nonzero_ival); break;
         case 50:
-            if (!ps.entry.dcons_special) d(13) += 1 + (f.ival(6) != 0 ? 1 : 0);
+            if (!ps.entry.dcons_special) d(13) += 1 + (is_set(f, 6) ? 1 : 0);
             break;
         case 56:
         case 318:
@@ -1414,7 +1416,7 @@ void count_continuation_line(BulkPrescan& ps) {
         case 380: a(319) += count_range(f, 2, 9, is_int); break;
         case 381: a(321) += count_range(f, 2, 9, is_int); break;
         case 336: t(8) += count_range(f, 2, 10, is_set); break;
-        case 339: t(13) += 1 + (f.ival(6) != 0 ? 1 : 0); break;
+        case 339: t(13) += 1 + (is_set(f, 6) ? 1 : 0); break;
         default: break;
     }
 }

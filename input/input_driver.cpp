@@ -339,6 +339,7 @@ struct DriverLocals {
 
     // Bulk prescan.
     int match = 0;
+    DesignReaderWords design_inputs;  // the prescan's counts for the design readers
     int lprop = 0;
     int lep_rows = 0;
     std::array<std::int32_t, 4> igdset{};
@@ -415,7 +416,7 @@ struct Driver : DriverLocals {
     void finish_phase(const ReaderStageWords& rw, const CrossReferenceWords& xw,
                       const SetTableResults& st);
     void write_common(const ReaderStageWords& rw, const CrossReferenceWords& xw,
-                      const SetTableResults& st, int lumped_mass);
+                      const SetTableResults& st, int lumped_mass, int eigvec1);
     void set_directories();
     void directory_merges();
     void prescan_tables(const FreeSpaceBounds& b);
@@ -1021,6 +1022,10 @@ void Driver::prescan_results(BulkPrescan& ps) {
     set_count(counts, Cnt::NLLRDM, ps.idrand.rows);
     set_count(counts, Cnt::NINTSP, ps.intspc.rows);
     match = match_mode(ps.ndmatch_items, kvc12d(28));
+    design_inputs.max_dvprop1_id = ps.max_dvprop1_id;
+    design_inputs.ndvprop4 = ps.ndvprop4;
+    design_inputs.ndvprop4_vars = ps.ndvprop4_vars;
+    design_inputs.ndmatch_items = ps.ndmatch_items;
 }
 
 // Fits of the prescan's tables to the rows it filled (deleted when empty).
@@ -1372,6 +1377,9 @@ void Driver::after_reading(const ReaderStageWords& rw) {
     xw.thickness = thickness;
     xw.density = density;
     xw.m2uu_files = exec.m2uu.files;
+    xw.compat = isolop;
+    xw.split = rw.design.split;
+    xw.match = match;
     model_cross_reference(counts, params, xw, ierr, iwarn);
     itsmoo = xw.tsmoot;
     if (!loadcase_cross_reference(counts, params, xw, ierr, iwarn)) return;
@@ -1407,6 +1415,9 @@ void Driver::finish_phase(const ReaderStageWords& rw, const CrossReferenceWords&
 
     release_input_arrays(counts, itopo);
 
+    // A design-cycle request without an objective runs the analysis only.
+    if (ianals == 0 && iters == -3 && itopo == 0 && xw.objective == 0) iters = -1;
+
     // The whole-model checks.
     EndCheckValues v;
     v.ngrid = counts[Cnt::NPTS];
@@ -1427,9 +1438,12 @@ void Driver::finish_phase(const ReaderStageWords& rw, const CrossReferenceWords&
     v.tracked = tracked;
     v.ianals = ianals;
     v.lumped_mass = kvc12a(164);
+    v.eigvec1 = rw.design.evect;
+    v.eigvec2 = rw.design.revect;
+    v.inertia = rw.design.inertia;
     input_end_checks(v, params, ierr, iwarn);
 
-    write_common(rw, xw, st, v.lumped_mass);
+    write_common(rw, xw, st, v.lumped_mass, v.eigvec1);
 
     // The closing check of the work array: returns only when it is sound.
     ierr += kv02ck();
@@ -1438,7 +1452,7 @@ void Driver::finish_phase(const ReaderStageWords& rw, const CrossReferenceWords&
 // The counts, options and parameter values of the phase into kvc12a,
 // kvc12d, kvc12t and kvc12r, and the arguments that the parameters give.
 void Driver::write_common(const ReaderStageWords& rw, const CrossReferenceWords& xw,
-                          const SetTableResults& st, int lumped_mass) {
+                          const SetTableResults& st, int lumped_mass, int eigvec1) {
     store_block_counts(counts);
     const auto c = [this](Cnt k) { return counts[k]; };
 
@@ -1578,6 +1592,13 @@ void Driver::write_common(const ReaderStageWords& rw, const CrossReferenceWords&
     // The design-model class of the match entries; a topology design run
     // hands back no sizing design counts.
     kvc12d(44) = match;
+    // The eigenvector-response flags (the end checks may have cleared the
+    // first), the DRESPG count, the SPLIT flag and the DRESP3 count.
+    kvc12d(33) = eigvec1;
+    kvc12d(34) = rw.design.revect;
+    kvc12d(35) = rw.design.ndrespg;
+    kvc12d(36) = rw.design.split;
+    kvc12d(37) = rw.design.ndresp3;
     if (itopo == 1)
         for (std::size_t w = 1; w <= 50; ++w) kvc12d(w) = 0;
     // Topology counts: word 6 takes the element count the prescan left in
@@ -1702,6 +1723,7 @@ void kv1200(int& irstrt, int& icycle, int& ichkpt, int& ianals, int& isolop,
     rw.diag = d.diag;
     rw.diag90 = d.saved_diag90;
     rw.heat_temp_ids = d.heat_temp_ids;
+    rw.design = d.design_inputs;
     const bool read_clean = input_reader_stage(rw, d.params, d.counts, ierr, iwarn, info);
     d.saved_diag90 = rw.diag90;
 

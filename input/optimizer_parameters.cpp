@@ -174,6 +174,223 @@ void optimizer_defaults(std::span<std::int32_t> ioprm, std::span<double> roprm,
     }
 }
 
+namespace {
+
+// What the line check accepts as the value of a DOPT parameter.
+enum class Accept {
+    Int,         // any integer
+    IntOrBlank,  // any integer, or a blank field
+    IntRange,    // an integer from lo to hi
+    IntAtLeast,  // an integer of lo or more
+    AnyField,    // any field at all (IREDCA)
+    Real,        // any real
+    RealGE0,     // a real >= 0
+    RealGT0,     // a real > 0
+    RealLE0,     // a real <= 0
+    RealRange,   // a real from lo to hi
+    RealNot0,    // a real other than 0
+    Real0or1,    // the real 0.0 or 1.0
+    Dvinit,      // the integer -1, 0, 1 or 2
+};
+
+// One name of the line check: the letters compared (blanks beyond the name
+// when compare exceeds its length, so that the name must be the whole
+// word), the accepted values and the result code of a value out of range.
+struct CheckedName {
+    std::string_view name;
+    int compare;
+    Accept accept;
+    double lo = 0.0;
+    double hi = 0.0;
+    int code = kSomethingWrong;
+};
+
+constexpr int kWhole = 8;  // compared as a whole word
+
+// The names in the order they are tried: the integer parameters by word
+// (CHKSIZE beside FILTER), then the real parameters by word. A name is
+// compared on its listed letters, so that a longer word beginning with them
+// is the same parameter; BASIS, DVINIT and SYMMET must be whole words,
+// ICOMPAPP is known by its first six letters, and any name beginning with
+// IOPR or ROPR passes (only IOPR54 to IOPR60 and ROPR60 are stored).
+// PMULTD comes before PMULT.
+constexpr CheckedName kChecked[] = {
+    {"IPRINT", 6, Accept::IntRange, 0, 7},
+    {"IUGRAD", 6, Accept::IntRange, 0, 1},
+    {"BASIS", kWhole, Accept::IntRange, 0, 1},
+    {"IMATCH", 6, Accept::IntRange, 0, 9, 129145},
+    {"ICOMPAPP", 6, Accept::IntRange, 0, 1, 129174},
+    {"SGENEL", 6, Accept::IntRange, 0, 1, 129223},
+    {"ADJOIN", 6, Accept::IntRange, -1, 1, 129224},
+    {"SK2UU", 5, Accept::IntRange, 0, 1, 129223},
+    {"SM2UU", 5, Accept::IntRange, 0, 1, 129223},
+    {"ITRMOP", 6, Accept::IntRange, 1, 10},
+    {"OPTM", 4, Accept::IntRange, 0, 1},
+    {"OPTGRID", 7, Accept::IntRange, 0, 1},
+    {"ITMAX", 5, Accept::IntAtLeast, 1},
+    {"ICNVDV", 6, Accept::Int},
+    {"METHOD", 6, Accept::Int},
+    {"ISCALE", 6, Accept::Int},
+    {"IGRAD", 5, Accept::Int},
+    {"ISMETH", 6, Accept::IntRange, 0, 1},
+    {"IFDM", 4, Accept::IntRange, 0, 1},
+    {"TINDEX", 6, Accept::IntRange, 0, 3},
+    {"FILTER", 6, Accept::IntOrBlank},
+    {"CHKSIZE", 7, Accept::IntOrBlank},
+    {"ISRMET", 6, Accept::IntRange, 0, 4},
+    {"ISRMAX", 6, Accept::IntAtLeast, 1},
+    {"IREDCA", 6, Accept::AnyField},
+    {"NFROZE", 6, Accept::IntAtLeast, 0},
+    {"DVINIT2", 7, Accept::IntRange, 0, 3},
+    {"DISCRE", 6, Accept::IntAtLeast, 0},
+    {"NDISCR", 6, Accept::IntAtLeast, 0},
+    {"DSTART", 6, Accept::IntAtLeast, -2},
+    {"IPEN", 4, Accept::IntRange, 0, 1},
+    {"ISENVAR", 7, Accept::IntRange, 1, 2},
+    {"TSYMID", 6, Accept::Int},
+    {"TSYMCOM", 7, Accept::IntOrBlank},
+    {"FILLMET", 7, Accept::IntOrBlank},
+    {"ISHLAPP", 7, Accept::IntRange, 0, 1},
+    {"SPLIT", 5, Accept::IntRange, 0, 3},
+    {"LAMASNS", 7, Accept::IntRange, 0, 2},
+    {"CMAXELEM", 8, Accept::IntAtLeast, 1},
+    {"CNGROUP", 7, Accept::IntAtLeast, 1},
+    {"SYMMET", kWhole, Accept::IntRange, 1, 2},
+    {"MODAPP", 6, Accept::IntRange, 0, 1},
+    {"DR1MV", 5, Accept::IntRange, 0, 1},
+    {"DINDEX", 6, Accept::IntRange, 0, 3},
+    {"RSHLAPP", 7, Accept::IntAtLeast, 0},
+    {"RCOMPAPP", 8, Accept::IntAtLeast, 0},
+    {"TENOPT", 6, Accept::IntRange, -1, 1},
+    {"ISDMAX", 6, Accept::IntAtLeast, 0},
+    {"DNSHIS", 6, Accept::IntRange, 0, 1},
+    {"DVARHIS", 7, Accept::IntRange, 0, 2},
+    {"OPTHIS", 6, Accept::IntRange, 0, 1},
+    {"CATOPT", 6, Accept::IntRange, 0, 2},
+    {"STMAXN", 6, Accept::IntAtLeast, 0},
+    {"IOPR", 4, Accept::Int},
+    {"DELP", 4, Accept::RealGE0},
+    {"DPMIN", 5, Accept::RealGE0},
+    {"CONV1", 5, Accept::RealGE0},
+    {"CONV2", 5, Accept::RealGE0},
+    {"GMAX", 4, Accept::RealGE0},
+    {"CONVDV", 6, Accept::RealGE0},
+    {"CONVPR", 6, Accept::RealGE0},
+    {"DELX", 4, Accept::RealGE0},
+    {"DXMIN", 5, Accept::RealGE0},
+    {"DVTOL", 5, Accept::RealGE0},
+    {"PTOL", 4, Accept::RealGE0},
+    {"CONVCN", 6, Accept::RealGE0},
+    {"CONVLC", 6, Accept::RealGE0},
+    {"FDCHU", 5, Accept::RealGT0},
+    {"FDCHMU", 6, Accept::RealGT0},
+    {"DVGTOL", 6, Accept::RealGE0},
+    {"DVINIT", kWhole, Accept::Dvinit},
+    {"REDUC1", 6, Accept::RealGE0},
+    {"REDUC2", 6, Accept::RealGE0},
+    {"FDSTEP", 6, Accept::RealGE0},
+    {"TMIN", 4, Accept::RealGE0},
+    {"DELT", 4, Accept::RealGE0},
+    {"DTMIN", 5, Accept::RealGE0},
+    {"RELAX1", 6, Accept::Real},
+    {"RELAX2", 6, Accept::Real},
+    {"REDUC3", 6, Accept::Real0or1},
+    {"CANGLE", 6, Accept::RealGE0},
+    {"FILT1", 5, Accept::RealRange, 0.0, 1.0},
+    {"FILT2", 5, Accept::RealRange, 0.0, 1.0},
+    {"FILT3", 5, Accept::RealRange, 0.0, 1.0},
+    {"ASYM1", 5, Accept::RealLE0},
+    {"RFROZE", 6, Accept::RealRange, 0.0, 0.5},
+    {"BDMEM", 5, Accept::RealRange, 0.0, 100.0},
+    {"DDELP", 5, Accept::RealGE0},
+    {"DDPMIN", 6, Accept::RealGE0},
+    {"DDELC", 5, Accept::RealGE0},
+    {"DDCMIN", 6, Accept::RealGE0},
+    {"DDELL", 5, Accept::RealGE0},
+    {"DDLMIN", 6, Accept::RealGE0},
+    {"DDELA", 5, Accept::RealGE0},
+    {"DDAMIN", 6, Accept::RealGE0},
+    {"PENLTD", 6, Accept::RealGT0},
+    {"PMULTD", 6, Accept::RealGT0},
+    {"SMIN", 4, Accept::RealGE0},
+    {"TSYMTOL", 7, Accept::RealGE0},
+    {"DXFRAC", 6, Accept::RealGT0},
+    {"RMATCH", 6, Accept::RealGT0},
+    {"DABOBJ", 6, Accept::RealGE0},
+    {"DELOBJ", 6, Accept::RealGE0},
+    {"CMINSIZE", 8, Accept::RealGT0},
+    {"CPERCENT", 8, Accept::RealRange, 0.0, 100.0},
+    {"SYMTOL", 6, Accept::RealGE0},
+    {"STTHICK", 7, Accept::RealNot0},
+    {"STPOWER", 7, Accept::RealGE0},
+    {"RPERT1", 6, Accept::RealGE0},
+    {"RPERT2", 6, Accept::RealGE0},
+    {"PENALT", 6, Accept::RealGE0},
+    {"PMULT", 5, Accept::RealGE0},
+    {"CBUMP", 5, Accept::Real},
+    {"ROPR", 4, Accept::Real},
+};
+
+// The line check's parameter of a name (upper-cased, first 8 characters),
+// or nullptr.
+const CheckedName* checked_parameter(std::string_view name) {
+    const std::array<char, 8> s = name8(name);
+    if (s[0] == ' ') return nullptr;
+    for (const CheckedName& p : kChecked) {
+        bool same = true;
+        for (int i = 0; i < p.compare && same; ++i) {
+            const char want = static_cast<std::size_t>(i) < p.name.size() ? p.name[i] : ' ';
+            same = s[static_cast<std::size_t>(i)] == want;
+        }
+        if (same) return &p;
+    }
+    return nullptr;
+}
+
+// The result of the value field k of parameter p: 0 when accepted, else
+// 120003 for a value of the wrong kind and the parameter's code for a
+// value out of range.
+int check_value(const CheckedName& p, const CardFields& f, int k) {
+    const int kind = f.indx(k);
+    const double lo = p.lo;
+    const double hi = p.hi;
+    switch (p.accept) {
+    case Accept::AnyField:
+        return 0;
+    case Accept::IntOrBlank:
+        return kind == kFieldEmpty || kind == kFieldInteger ? 0 : kSomethingWrong;
+    case Accept::Int:
+    case Accept::IntRange:
+    case Accept::IntAtLeast:
+    case Accept::Dvinit: {
+        if (kind != kFieldInteger) return kSomethingWrong;
+        const double v = f.ival(k);
+        bool ok = true;
+        if (p.accept == Accept::IntRange) ok = v >= lo && v <= hi;
+        if (p.accept == Accept::IntAtLeast) ok = v >= lo;
+        if (p.accept == Accept::Dvinit) ok = v >= -1 && v <= 2;
+        return ok ? 0 : p.code;
+    }
+    default:
+        break;
+    }
+    if (kind != kFieldReal) return kSomethingWrong;
+    const double v = f.rval(k);
+    bool ok = true;
+    switch (p.accept) {
+    case Accept::RealGE0: ok = v >= 0.0; break;
+    case Accept::RealGT0: ok = v > 0.0; break;
+    case Accept::RealLE0: ok = v <= 0.0; break;
+    case Accept::RealRange: ok = v >= lo && v <= hi; break;
+    case Accept::RealNot0: ok = v != 0.0; break;
+    case Accept::Real0or1: ok = v == 0.0 || v == 1.0; break;
+    default: break;
+    }
+    return ok ? 0 : p.code;
+}
+
+}  // namespace
+
 int kv12cd(int line_code, int entry_code, const CardFields& f) {
     if (line_code == kCodeDopt) {
         if (integer(f, 2)) return f.ival(2) < 1 ? kSomethingWrong : 0;
@@ -189,10 +406,9 @@ int kv12cd(int line_code, int entry_code, const CardFields& f) {
         for (int k = 2; k <= 8; k += 2) {
             if (blank(f, k)) return blank(f, k + 1) ? 0 : kSomethingWrong;
             if (f.indx(k) != kFieldText) return kSomethingWrong;
-            const OptimizerParameterName* p = dopt_parameter(f.cval(k));
+            const CheckedName* p = checked_parameter(f.cval(k));
             if (p == nullptr) return kSomethingWrong;
-            const int want = p->integer_value ? kFieldInteger : kFieldReal;
-            if (f.indx(k + 1) != want) return kSomethingWrong;
+            if (const int code = check_value(*p, f, k + 1); code != 0) return code;
         }
         return 0;
     }

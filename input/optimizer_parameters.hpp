@@ -87,16 +87,25 @@ void optimizer_defaults(std::span<std::int32_t> ioprm, std::span<double> roprm,
 
 // The line check of the DOPT and DAPPROX entries. line_code is the code of
 // this line (0 for a continuation line), entry_code the entry in progress.
-// Returns 120003 on a fault, else 0:
+// Returns 0 when the line is acceptable, else the code of its first fault:
 //  - line code 55 (DOPT): field 2 an integer below 1, or neither an integer
-//    nor blank;
+//    nor blank: 120003;
 //  - line code 71 (DAPPROX) and DAPPROX continuation lines: any of fields
-//    2 to 10 neither an integer nor blank;
+//    2 to 10 neither an integer nor blank: 120003;
 //  - DOPT continuation lines: the name and value pairs (2,3), (4,5), (6,7),
-//    (8,9) up to the first blank name: a name that is no DOPT parameter, a
-//    value not of the parameter's kind (an integer for integer parameters
-//    and DVINIT, a real for the other real ones), or a blank name followed
-//    by a value.
+//    (8,9) up to the first blank name. A blank name followed by a value, a
+//    name that is no DOPT parameter, or a value not of the parameter's kind
+//    (an integer for the integer parameters and DVINIT, a real for the other
+//    real ones; FILTER, CHKSIZE, TSYMCOM and FILLMET also take a blank,
+//    IREDCA any field) is 120003; a value outside the parameter's accepted
+//    range is 120003, except IMATCH (0..9) 129145, ICOMPAPP (0..1) 129174,
+//    SGENEL, SK2UU, SM2UU (0..1) 129223 and ADJOIN (-1..1) 129224.
+//    The check compares a name on its listed letters (a longer word that
+//    begins with them is the same parameter); BASIS, DVINIT and SYMMET must
+//    be whole words, ICOMPAPP is known by its first six letters, and any
+//    name beginning with IOPR (an integer) or ROPR (a real) passes. These
+//    rules are the check's own: the prescan stores a pair under the names
+//    of optimizer_parameter_names() whatever the check found.
 // Any other code gives 0. Nothing is reported or stored here.
 int kv12cd(int line_code, int entry_code, const CardFields& fields);
 inline void kv12cd(int line_code, int entry_code, const CardFields& fields, int& error) {

@@ -6,6 +6,16 @@
 
 #include "data/data_manager.hpp"
 #include "data/unit_table.hpp"
+#include "design/constraint_objective_reader.hpp"
+#include "design/design_variable_reader.hpp"
+#include "design/domain_selection_reader.hpp"
+#include "design/equation_table_reader.hpp"
+#include "design/property_relation_reader.hpp"
+#include "design/response_reader.hpp"
+#include "design/shape_variable_reader.hpp"
+#include "design/topology_design_reader.hpp"
+#include "design/topology_objective_reader.hpp"
+#include "design/topology_symmetry_reader.hpp"
 #include "input/beam_property_reader.hpp"
 #include "input/bulk_reader.hpp"
 #include "input/distortion_dmig_reader.hpp"
@@ -55,6 +65,16 @@ void reset_readers() {
     frequency_reader.reset();
     heat_load_reader.reset();
     transient_reader.reset();
+    design_variable_reader.reset();
+    equation_table_reader.reset();
+    property_relation_reader.reset();
+    shape_variable_reader.reset();
+    domain_selection_reader.reset();
+    response_reader.reset();
+    constraint_objective_reader.reset();
+    topology_design_reader.reset();
+    topology_symmetry_reader.reset();
+    topology_objective_reader.reset();
 }
 
 // Rows of a named array of `width` words per row, never more than the
@@ -184,6 +204,17 @@ void prepare_reader_words(ReaderStageWords& w, const InputCounts& counts) {
     w.rbe3_largest = 0;
 
     prepare_load_words(w, counts);
+
+    // The design readers: the prescan's DVPROP4 and match counts and the
+    // solution-control tables they search.
+    PropertyRelationReaderState& pr = property_relation_reader;
+    pr.max_dvprop1_id = w.design.max_dvprop1_id;
+    pr.ndvprop4 = w.design.ndvprop4;
+    pr.ndvprop4_relations = w.design.ndvprop4_vars;
+    constraint_objective_reader.ndmatch = w.design.ndmatch_items;
+    response_reader.nset = counts[Cnt::NSET];
+    response_reader.nloadcases = counts[Cnt::NSUB];
+    topology_objective_reader.idsub_rows = counts[Cnt::NSUB];
 }
 
 // The dispatch table of the loop: one call per reader group that is part
@@ -218,11 +249,47 @@ BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const Inpu
             if (rows > 0) dm_dump("IEIGRL", 2, rows, 1);
         }
     };
+    at(12) = [](BulkReadContext& c) { kv12rv(c); };
+    // The response and topology readers share the highest mode number and
+    // the inertia-response flag.
+    at(13) = [](BulkReadContext& c) {
+        response_reader.highest_mode = std::max(response_reader.highest_mode, topology_design_reader.highest_mode);
+        response_reader.inertia = std::max(response_reader.inertia, topology_design_reader.inertia);
+        kv12rr(c);
+    };
     at(14) = [&w, &params](BulkReadContext& c) { kv12ru(c, params, w.diag90); };
     at(15) = [nspoint, nmigs](BulkReadContext& c) { kv12rd(c, nspoint, nmigs, kMatrixRequestWidth); };
     at(16) = [](BulkReadContext& c) { kv12ri(c); };
+    at(17) = [](BulkReadContext& c) {
+        topology_design_reader.highest_mode = std::max(response_reader.highest_mode, topology_design_reader.highest_mode);
+        topology_design_reader.inertia = std::max(response_reader.inertia, topology_design_reader.inertia);
+        kv12rt(c);
+    };
     at(18) = [&w](BulkReadContext& c) { kv12ra(c, w.transient); };
     return t;
+}
+
+// What the design and topology readers leave: the rows of the discrete
+// set tables as stored counts (their fill checks follow), the discrete
+// value total that sizes the value groups, and the flags and counts that
+// the end of the phase writes to kvc12d and checks.
+void collect_design_results(ReaderStageWords& w, InputCounts& counts) {
+    const DesignVariableReaderState& v = design_variable_reader;
+    counts.stored(Cnt::NDDVST) = v.iddvst_rows;
+    counts.stored(Cnt::NDVST) = v.idvst_rows;
+    counts.stored(Cnt::NDVSTV) = v.dvset_values;
+    counts.stored(Cnt::NDVST1) = v.idvst1_rows;
+    counts[Cnt::LGDVST] = v.discrete_values;
+    DesignReaderWords& d = w.design;
+    d.discrete_values = v.discrete_values;
+    d.split = property_relation_reader.split;
+    const ResponseReaderState& r = response_reader;
+    d.evect = r.evect;
+    d.revect = r.revect;
+    d.inertia = std::max(r.inertia, topology_design_reader.inertia);
+    d.ndrespg = r.ndrespg;
+    d.ndresp3 = r.ndresp3;
+    d.highest_mode = std::max(r.highest_mode, topology_design_reader.highest_mode);
 }
 
 // The readers' row counters as stored counts.
@@ -614,6 +681,7 @@ bool input_reader_stage(ReaderStageWords& words, ParamBlock& params, InputCounts
 
     if (words.diag >= 5) kv04tm("BULKRE");
     collect_stored_counts(words, counts);
+    collect_design_results(words, counts);
     if (ierr > 0) return false;
 
     post_read_steps(words, params, counts, ierr, iwarn);

@@ -47,6 +47,24 @@ namespace kelvora {
 // The driver's words of the reader stage. The inputs come from the bulk
 // prescan and the earlier stages; the reader words further down are filled
 // by the stage and keep what the readers leave for the later stages.
+// What the design and topology readers take from the prescan and leave.
+struct DesignReaderWords {
+    // In (bulk prescan).
+    int max_dvprop1_id = 0;  // largest DVPROP1 identifier
+    int ndvprop4 = 0;        // DVPROP4 entries
+    int ndvprop4_vars = 0;   // DVPROP1 relations the DVPROP4 entries make
+    int ndmatch_items = 0;   // DMATCH and DMATCH2 rows of ISYSID
+    // Out.
+    int split = 0;           // 1 when a property relation asked for SPLIT
+    int evect = 0;           // EVECT responses read (0 or 1)
+    int revect = 0;          // REVECT responses read (0 or 1)
+    int inertia = 0;         // INERTIA responses read (0 or 1)
+    int ndrespg = 0;         // DRESPG entries
+    int ndresp3 = 0;         // DRESP3 entries
+    int highest_mode = 0;    // highest mode number a response names
+    int discrete_values = 0; // values of the discrete sets (DVSET, DVSET1)
+};
+
 struct ReaderStageWords {
     // ---- From the bulk prescan ----
     int first_code = 999;                   // entry code of the first bulk line
@@ -85,6 +103,7 @@ struct ReaderStageWords {
     TransientDriverWords transient;     // transient loads, time steps, initial conditions
     int rbe3_slots = 0;    // JRBE3 slots in use
     int rbe3_largest = 0;  // largest slot count of one RBE3
+    DesignReaderWords design;  // design and topology readers
 };
 
 // The reader stage and, when it counted no error, the steps right after

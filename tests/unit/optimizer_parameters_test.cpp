@@ -146,10 +146,87 @@ TEST(OptimizerLineCheck, Kv12cd) {
          card({"+", "ITMAX", "5", "DELP", "0.1", "IPRINT", "1", "XYZ", "1"}), 120003},
         {"DVINIT int", 0, 55, card({"+", "DVINIT", "2"}), 0},
         {"DVINIT real", 0, 55, card({"+", "DVINIT", "2.0"}), 120003},
+        {"DVINIT 3", 0, 55, card({"+", "DVINIT", "3"}), 120003},
+        {"DVINIT -1", 0, 55, card({"+", "DVINIT", "-1"}), 0},
         {"other code", 1, 0, card({"GRID", "X"}), 0},
         {"other continuation", 0, 1, card({"+", "X"}), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(kv12cd(c.line_code, c.entry_code, c.fields), c.want) << c.what;
+}
+
+// Accepted values and result codes of the pair check: one pair per case.
+TEST(OptimizerLineCheck, AcceptedValues) {
+    struct Case {
+        const char* name;
+        const char* value;  // "" a blank value field
+        int want;
+    };
+    const Case cases[] = {
+        {"IPRINT", "7", 0},        {"IPRINT", "8", 120003},    {"IPRINT", "-1", 120003},
+        {"IUGRAD", "1", 0},        {"IUGRAD", "2", 120003},    {"BASIS", "0", 0},
+        {"BASIS", "-1", 120003},   {"IMATCH", "9", 0},         {"IMATCH", "12", 129145},
+        {"IMATCH", "-1", 129145},  {"IMATCH", "1.0", 120003},  {"ICOMPAPP", "1", 0},
+        {"ICOMPAPP", "2", 129174}, {"SGENEL", "2", 129223},    {"SK2UU", "-1", 129223},
+        {"SM2UU", "1", 0},         {"SM2UU", "3", 129223},     {"ADJOIN", "-1", 0},
+        {"ADJOIN", "2", 129224},   {"ADJOINT", "2", 129224},   {"ITRMOP", "0", 120003},
+        {"ITRMOP", "10", 0},       {"ITRMOP", "11", 120003},   {"OPTM", "2", 120003},
+        {"OPTGRID", "1", 0},       {"OPTGRID", "5", 120003},   {"ITMAX", "0", 120003},
+        {"ITMAX", "1", 0},         {"ICNVDV", "-50", 0},       {"METHOD", "7", 0},
+        {"ISCALE", "-3", 0},       {"IGRAD", "9", 0},          {"ISMETH", "2", 120003},
+        {"IFDM", "1", 0},          {"TINDEX", "3", 0},         {"TINDEX", "4", 120003},
+        {"TINDEXM", "2", 0},       {"FILTER", "", 0},          {"FILTER", "-5", 0},
+        {"FILTER", "1.5", 120003}, {"CHKSIZE", "", 0},         {"ISRMET", "4", 0},
+        {"ISRMET", "5", 120003},   {"ISRMAX", "0", 120003},    {"IREDCA", "", 0},
+        {"IREDCA", "2.5", 0},      {"IREDCA", "ABC", 0},       {"NFROZE", "-1", 120003},
+        {"NFROZE", "0", 0},        {"DVINIT2", "3", 0},        {"DVINIT2", "4", 120003},
+        {"DISCRE", "-1", 120003},  {"NDISCR", "0", 0},         {"DSTART", "-2", 0},
+        {"DSTART", "-3", 120003},  {"IPEN", "2", 120003},      {"ISENVAR", "0", 120003},
+        {"ISENVAR", "2", 0},       {"TSYMID", "-4", 0},        {"TSYMCOM", "", 0},
+        {"FILLMET", "", 0},        {"FILLMET", "1.0", 120003}, {"ISHLAPP", "2", 120003},
+        {"SPLIT", "3", 0},         {"SPLIT", "4", 120003},     {"LAMASNS", "3", 120003},
+        {"CMAXELEM", "0", 120003}, {"CNGROUP", "1", 0},        {"SYMMET", "0", 120003},
+        {"SYMMET", "1", 0},        {"MODAPP", "2", 120003},    {"DR1MV", "0", 0},
+        {"DINDEX", "4", 120003},   {"DINDEXM", "0", 0},        {"RSHLAPP", "-1", 120003},
+        {"RCOMPAPP", "0", 0},      {"TENOPT", "-1", 0},        {"TENOPT", "2", 120003},
+        {"ISDMAX", "-1", 120003},  {"DNSHIS", "1", 0},         {"DVARHIS", "3", 120003},
+        {"OPTHIS", "2", 120003},   {"CATOPT", "2", 0},         {"STMAXN", "-1", 120003},
+        {"IOPR54", "-9", 0},       {"IOPR60", "1", 0},         {"IOPR12", "1", 0},
+        {"IOPR55", "1.0", 120003}, {"ROPR60", "-2.5", 0},      {"ROPR7", "1.0", 0},
+        {"ROPR60", "1", 120003},
+        // Reals.
+        {"DELP", "0.3", 0},        {"DELP", "0.0", 0},         {"DELP", "-0.1", 120003},
+        {"DELP", "1", 120003},     {"CONVLC", "1.0", 0},       {"DVTOL", "-1.0", 120003},
+        {"FDCHU", "0.0", 120003},  {"FDCHU", "1.0E-4", 0},     {"FDCHMU", "-1.0", 120003},
+        {"RELAX1", "-5.0", 0},     {"RELAX2", "-1.0", 0},      {"REDUC3", "1.0", 0},
+        {"REDUC3", "0.0", 0},      {"REDUC3", "0.5", 120003},  {"CANGLE", "-1.0", 120003},
+        {"FILT1", "1.0", 0},       {"FILT2", "1.1", 120003},   {"FILT3", "-0.1", 120003},
+        {"ASYM1", "0.0", 0},       {"ASYM1", "0.1", 120003},   {"RFROZE", "0.5", 0},
+        {"RFROZE", "0.6", 120003}, {"BDMEM", "100.0", 0},      {"BDMEM", "100.1", 120003},
+        {"DDAMIN", "-0.1", 120003},{"PENLTD", "0.0", 120003},  {"PMULTD", "2.0", 0},
+        {"PMULTD", "0.0", 120003}, {"PMULT", "0.0", 0},        {"SMIN", "0.0", 0},
+        {"DXFRAC", "0.0", 120003}, {"RMATCH", "0.1", 0},       {"CMINSIZE", "0.0", 120003},
+        {"CPERCENT", "50.0", 0},   {"CPERCENT", "101.0", 120003}, {"STTHICK", "0.0", 120003},
+        {"STTHICK", "-2.0", 0},    {"STPOWER", "-1.0", 120003},{"CBUMP", "-9.0", 0},
+        {"PENALT", "-1.0", 120003},{"RPERT2", "0.0", 0},
+        // Name recognition: the listed letters, whole words for BASIS,
+        // DVINIT and SYMMET, six letters for ICOMPAPP.
+        {"DELPXYZ", "0.3", 0},     {"BASISX", "0", 120003},    {"DVINITX", "1", 120003},
+        {"SYMMETRY", "1", 120003}, {"ICOMPAXY", "1", 0},       {"ICOMP", "1", 120003},
+        {"OPTGRI", "0", 120003},   {"IFDMX", "0", 0},          {"SK2UUX", "0", 0},
+        {"DESMAX", "10", 120003},  {"DVINIT2", "1", 0},        {"iprint", "3", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kv12cd(0, kCodeDopt, card({"+", c.name, c.value})), c.want) << c.name << " " << c.value;
+}
+
+TEST(OptimizerLineCheck, FirstFaultOfTheLine) {
+    // The first faulty pair decides the result.
+    EXPECT_EQ(kv12cd(0, kCodeDopt, card({"+", "ITMAX", "5", "IMATCH", "12", "ADJOIN", "3"})), 129145);
+    EXPECT_EQ(kv12cd(0, kCodeDopt, card({"+", "ADJOIN", "3", "IMATCH", "12"})), 129224);
+    EXPECT_EQ(kv12cd(0, kCodeDopt, card({"+", "IPRINT", "8", "IMATCH", "12"})), 120003);
+    // A blank name followed by a value ends the line with 120003 after the
+    // pairs before it passed.
+    EXPECT_EQ(kv12cd(0, kCodeDopt, card({"+", "ITMAX", "5", "", "3", "IMATCH", "12"})), 120003);
 }
 
 // The prescan state with its optimizer tables.
@@ -272,14 +349,16 @@ TEST_F(DesignPrescanTest, SpecialParameters) {
         int rword;   // ROPRM word checked (0 none)
         double rvalue;
         int grid_opt;
+        int errors;  // the line check rejects values out of range
     };
     const Case cases[] = {
-        {"OPTGRID", "0", 13, 1, 0, 0.0, 1},
-        {"OPTGRID", "1", 13, 0, 0, 0.0, 0},
-        {"OPTGRID", "5", 13, 0, 0, 0.0, -1},
-        {"DVINIT", "2", 0, 0, 17, 2.0, -1},
-        {"DVINIT", "-1", 0, 0, 17, -1.0, -1},
-        {"DVINIT", "3", 0, 0, 17, 0.0, -1},
+        {"OPTGRID", "0", 13, 1, 0, 0.0, 1, 0},
+        {"OPTGRID", "1", 13, 0, 0, 0.0, 0, 0},
+        {"OPTGRID", "5", 13, 0, 0, 0.0, -1, 1},
+        {"DVINIT", "2", 0, 0, 17, 2.0, -1, 0},
+        {"DVINIT", "-1", 0, 0, 17, -1.0, -1, 0},
+        {"DVINIT", "0", 0, 0, 17, 0.0, -1, 0},
+        {"DVINIT", "3", 0, 0, 17, 0.0, -1, 1},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -295,7 +374,7 @@ TEST_F(DesignPrescanTest, SpecialParameters) {
             EXPECT_EQ(kroprm[c.rword - 1], 1) << c.name << " " << c.value;
         }
         EXPECT_EQ(ps.grid_opt, c.grid_opt) << c.name << " " << c.value;
-        EXPECT_EQ(ps.ierr, 0) << c.name << " " << c.value;
+        EXPECT_EQ(ps.ierr, c.errors) << c.name << " " << c.value;
         TearDown();
     }
 }
@@ -338,6 +417,45 @@ TEST_F(DesignPrescanTest, FaultyValueOfAKnownNameIsStillStored) {
     EXPECT_EQ(codes(), (std::vector<int>{120003}));
 }
 
+TEST_F(DesignPrescanTest, OutOfRangeValuesAreReportedAndStored) {
+    line(55, card({"DOPT"}));
+    line(0, card({"+", "IMATCH", "12", "ADJOIN", "2"}));
+    // Only the first fault of a line is reported.
+    EXPECT_EQ(codes(), (std::vector<int>{129145}));
+    EXPECT_EQ(ps.ierr, 1);
+    EXPECT_EQ(ioprm[4], 12);
+    EXPECT_EQ(ioprm[7], 2);
+    EXPECT_EQ(kioprm[4], 1);
+    line(0, card({"+", "ADJOIN", "2"}));
+    line(0, card({"+", "SGENEL", "3"}));
+    line(0, card({"+", "ICOMPAPP", "4"}));
+    line(0, card({"+", "IPRINT", "8"}));
+    EXPECT_EQ(codes(), (std::vector<int>{129145, 129224, 129223, 129174, 120003}));
+    EXPECT_EQ(ps.ierr, 5);
+    EXPECT_EQ(ioprm[1], 8);
+    EXPECT_TRUE(printed_->contains("ERROR IN PARAMETER \"IMATCH\" IN DOPT ENTRY STATEMENT."));
+    EXPECT_TRUE(printed_->contains("VALUE SHOULD BE -1, 0 OR 1."));
+}
+
+TEST_F(DesignPrescanTest, BlankNameWithAValueEndsTheLine) {
+    line(55, card({"DOPT"}));
+    line(0, card({"+", "ITMAX", "30", "", "0.5", "DELP", "0.2"}));
+    EXPECT_EQ(codes(), (std::vector<int>{120003}));
+    EXPECT_EQ(ps.ierr, 1);
+    EXPECT_EQ(ioprm[13], 30);
+    EXPECT_EQ(kioprm[13], 1);
+    EXPECT_EQ(roprm[0], 0.5);  // the pair after the blank name is not taken
+    EXPECT_EQ(kroprm[0], 0);
+}
+
+TEST_F(DesignPrescanTest, RealParameterStoredAndFlagged) {
+    line(55, card({"DOPT"}));
+    line(0, card({"+", "DELP", "0.3"}));
+    EXPECT_EQ(roprm[0], 0.3);
+    EXPECT_EQ(kroprm[0], 1);
+    EXPECT_TRUE(codes().empty());
+}
+
 TEST_F(DesignPrescanTest, DapproxLines) {
     line(71, card({"DAPPROX", "0", "1", "", "", "", "", "", "", "7"}));
     EXPECT_EQ(iapprx[0], 0);
@@ -376,8 +494,9 @@ TEST_F(DesignPrescanTest, EndChecksOfTheParameters) {
         {"TENOPT and ISRMET", {{"TENOPT", "1"}, {"ISRMET", "1"}}, 1, 0, {129619, 129620}, {}},
         {"DISCRE 0", {{"DISCRE", "0"}}, 1, 0, {}, {{28, 0}, {30, -2}}},
         {"DSTART -2", {{"DSTART", "-2"}}, 1, 0, {}, {{28, 0}, {30, -2}}},
-        {"BASIS -1 with DVSHAPE", {{"BASIS", "-1"}}, 1, 2, {129290}, {}},
-        {"BASIS -1 without DVSHAPE", {{"BASIS", "-1"}}, 1, 0, {}, {}},
+        // BASIS takes 0 or 1: the line check reports -1 while reading.
+        {"BASIS -1 with DVSHAPE", {{"BASIS", "-1"}}, 1, 2, {120003, 129290}, {}},
+        {"BASIS -1 without DVSHAPE", {{"BASIS", "-1"}}, 1, 0, {120003}, {}},
     };
     for (const Case& c : cases) {
         SetUp();
