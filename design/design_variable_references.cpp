@@ -167,7 +167,8 @@ void dvprop2_table_constants(const DesignRelationTables& t, const DesignRelation
             }
             ++ierr;
             std::array<int, 10> iarg{};
-            for (int w = 0; w < kNameW; ++w) iarg[static_cast<std::size_t>(w)] = static_cast<unsigned char>(name[static_cast<std::size_t>(w)]);
+            for (std::size_t w = 0; w < static_cast<std::size_t>(kNameW); ++w)
+                iarg[w] = static_cast<unsigned char>(name[w]);
             iarg[8] = 1;  // the list belongs to a DVPROP2
             kv1299(kRoutine, 129618, iarg);
         }

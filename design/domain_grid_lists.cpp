@@ -9,6 +9,7 @@
 
 #include "input/input_messages.hpp"
 #include "run/fatal.hpp"
+#include "util/list_subtract.hpp"
 #include "util/tables.hpp"
 #include "util/vectors.hpp"
 
@@ -35,30 +36,6 @@ void report(int code, int first, int second, int& ierr) {
 }
 
 }  // namespace
-
-int remove_listed_grids(std::span<std::int32_t> a, int na, std::span<const std::int32_t> b, int nb,
-                        int& ierr) {
-    if (na <= 0) return 0;
-    int cleared = 0;
-    for (int i = 0, j = 0; i < na && j < nb;) {
-        const auto ia = static_cast<std::size_t>(i);
-        const auto jb = static_cast<std::size_t>(j);
-        if (a[ia] < b[jb]) {
-            ++i;
-        } else if (a[ia] > b[jb]) {
-            ++j;
-        } else {
-            a[ia] = 0;
-            ++cleared;
-            ++i;
-        }
-    }
-    const int kept = na - cleared;
-    const int closed = kv0439(a.data(), na);
-    if (closed != kept) report(129183, kept, closed, ierr);
-    // The entries actually left in the list.
-    return closed;
-}
 
 void kv12dd(std::span<std::int32_t> idomn, std::span<std::int32_t> idoml, int ndomn, int ndoml,
             int& packed, int& ierr) {
@@ -102,7 +79,7 @@ void kv12dd(std::span<std::int32_t> idomn, std::span<std::int32_t> idoml, int nd
         if (m != n)
             report(129182, id, n - m, ierr);
         else if (ncu == nc)
-            m = remove_listed_grids(list, m, corners, ncu, ierr);
+            kv04sa(list, m, corners, ncu, m, ierr);
         word(d, kLast) = first + m - 1;
     }
 

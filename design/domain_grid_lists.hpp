@@ -20,21 +20,14 @@ inline constexpr int kIdomnWidth = 31;
 // Every domain's corner grids are sorted; repeats among them are 129181.
 // Its grid list is sorted and its repeats removed (129182, the list keeps
 // its distinct grids); when neither had repeats the corner grids are taken
-// out of the list. The lists are then moved together to the front of IDOML
-// in domain order, words 5 and 6 updated (0 and 0 for an empty list), and
-// the packed length returned; above the allocated length it is 129180.
+// out of the list (kv04sa). The lists are then moved together to the front
+// of IDOML in domain order, words 5 and 6 updated (0 and 0 for an empty
+// list), and the packed length returned; above the allocated length it is
+// 129180.
 // With no DOMAIN the packed length is the allocated length.
 // A corner count outside 0..20 or a list outside IDOML stops the run
 // (programming error).
 void kv12dd(std::span<std::int32_t> idomn, std::span<std::int32_t> idoml, int ndomn, int ndoml,
             int& packed, int& ierr);
-
-// Takes the entries of the ascending list a(1..na) that occur in the
-// ascending list b(1..nb) out of a, closing the gaps; returns the new count.
-// When the count after the gaps are closed differs from the count of
-// entries not taken (a held a 0 before) it prints 129183 under "KV12DD"
-// with the two counts and adds 1 to ierr.
-int remove_listed_grids(std::span<std::int32_t> a, int na, std::span<const std::int32_t> b, int nb,
-                        int& ierr);
 
 }  // namespace kelvora

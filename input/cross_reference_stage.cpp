@@ -551,7 +551,7 @@ void class_tables(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
 
     ClassTableResults res;
     int nerr = 0;
-    kv12bc(in, out, k, 0, params.ivalue("BAILOU"), params.ivalue("SOLVER"), res, nerr);
+    kv12bc(in, out, k, w.response_modes, params.ivalue("BAILOU"), params.ivalue("SOLVER"), res, nerr);
     ierr += nerr;
 
     const auto fit = [&](std::string_view name, int width, int declared, int used) {

@@ -31,6 +31,7 @@ struct CrossReferenceWords {
     int compat = 0;                 // compatibility option of the SOL statement
     int split = 0;                  // 1 when a design relation asked for SPLIT
     int match = 0;                  // match mode: 1 DMATCH, 2 DINDEX, 3 both, 0 none
+    int response_modes = 0;         // highest mode number a design response names
 
     // Results.
     int tsmoot = -1;                // PARAM TSMOOT, settled by the model stage

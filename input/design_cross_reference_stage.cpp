@@ -102,6 +102,22 @@ void dump_tables(std::span<const DesignDump> rows, const InputCounts& c, bool si
 std::span<std::int32_t> ints(std::string_view name) { return dm_ints(name); }
 std::span<double> dbls(std::string_view name) { return dm_doubles(name); }
 
+// The loadcase numbering of the design model: static loadcases, then the
+// combinations, normal-modes, heat, direct and modal frequency-response
+// loadcases (the counts of kv12dc and kv12nt).
+template <class Counts>
+void set_loadcase_numbering(Counts& n, const InputCounts& c, const CrossReferenceWords& w) {
+    n.nsub = c[C::NSUB];
+    n.nsubc = c[C::NSUBC];
+    n.nstlod = w.kinds.static_cases;
+    n.ndylod = w.kinds.normal_modes;
+    n.nhtlod = w.kinds.heat;
+    n.nddlod = w.kinds.direct_frequency;
+    n.ndmlod = w.kinds.modal_frequency;
+    n.nstcmb = w.kinds.static_cases + c[C::NSUBC];
+    n.lsub = kvc11a(16);
+}
+
 }  // namespace
 
 void optimizer_defaults_step(const InputCounts& c, ParamBlock& params, CrossReferenceWords& w,
@@ -269,20 +285,12 @@ void design_cross_reference(const InputCounts& c, CrossReferenceWords& w, int& i
         n.ndrs2t = c[C::NDRS2T];
         n.ndrs2r = c[C::NDRS2R];
         n.ndrs2n = c[C::NDRS2N];
-        n.nsub = c[C::NSUB];
-        n.nsubc = c[C::NSUBC];
-        n.nstlod = w.kinds.static_cases;
-        n.ndylod = w.kinds.normal_modes;
-        n.nhtlod = w.kinds.heat;
-        n.nddlod = w.kinds.direct_frequency;
-        n.ndmlod = w.kinds.modal_frequency;
-        n.nstcmb = w.kinds.static_cases + c[C::NSUBC];
+        set_loadcase_numbering(n, c, w);
         n.npts = c[C::NPTS];
         n.ngrds = c[C::NGRDS];
         n.nprop = c[C::NPROP];
         n.nelem = c[C::NELEM];
         n.ndrspu = c[C::NDRSPU];
-        n.lsub = kvc11a(16);
         n.nsysid = c[C::NSYSID];
         n.ndtabl = c[C::NDTABL];
         const ResponseReferenceResult r = kv12dc(a, n);
@@ -319,15 +327,7 @@ void design_cross_reference(const InputCounts& c, CrossReferenceWords& w, int& i
         TopologyReferenceCounts n;
         n.nprop = c[C::NPROP];
         n.nmat = c[C::NMAT];
-        n.nsub = c[C::NSUB];
-        n.nsubc = c[C::NSUBC];
-        n.nstlod = w.kinds.static_cases;
-        n.ndylod = w.kinds.normal_modes;
-        n.nhtlod = w.kinds.heat;
-        n.nddlod = w.kinds.direct_frequency;
-        n.ndmlod = w.kinds.modal_frequency;
-        n.nstcmb = w.kinds.static_cases + c[C::NSUBC];
-        n.lsub = kvc11a(16);
+        set_loadcase_numbering(n, c, w);
         n.ntprop = c[C::NTPROP];
         n.ntres1 = c[C::NTRES1];
         n.ntrs1a = c[C::NTRS1A];

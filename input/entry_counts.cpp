@@ -1271,8 +1271,12 @@ void dvprop2_continuation(BulkPrescan& ps) {
     const CardFields& f = ps.fields;
     EntryCountState& e = ps.entry;
     if (is_text(f, 2)) {
-        const std::string key = upper_field(f, 2);
-        e.dvprop2_list = (key == "DESVAR" || key == "DVAR") ? 1 : key == "DTABLE" ? 2 : 0;
+        // The keyword as the reader takes it: the first 6 (DESVAR, DTABLE)
+        // or 4 (DVAR) characters of field 2.
+        const std::string key = upper_field(f, 2, 8);
+        e.dvprop2_list = (starts_with(key, "DESVAR") || starts_with(key, "DVAR")) ? 1
+                         : starts_with(key, "DTABLE")                             ? 2
+                                                                                  : 0;
     }
     const int n = count_range_while(f, 3, 10, is_set);
     if (e.dvprop2_list == 1) ps.d(18) += n;

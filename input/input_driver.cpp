@@ -1380,6 +1380,7 @@ void Driver::after_reading(const ReaderStageWords& rw) {
     xw.compat = isolop;
     xw.split = rw.design.split;
     xw.match = match;
+    xw.response_modes = rw.design.highest_mode;
     model_cross_reference(counts, params, xw, ierr, iwarn);
     itsmoo = xw.tsmoot;
     if (!loadcase_cross_reference(counts, params, xw, ierr, iwarn)) return;

@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
-#include "design/design_reader_frame.hpp"
+#include "design_reader_fixture.hpp"
 
 namespace kelvora {
 
@@ -20,17 +19,15 @@ constexpr double kNoUpper = 1.0e30;
 
 }  // namespace
 
-class ConstraintObjectiveReaderTest : public BulkReaderHarness {
+class ConstraintObjectiveReaderTest : public DesignReaderTest {
 protected:
     void SetUp() override {
-        BulkReaderHarness::SetUp();
+        DesignReaderTest::SetUp();
         constraint_objective_reader.reset();
-        card_.reset();
-        list_ = ListRule{};
     }
     void TearDown() override {
         constraint_objective_reader.reset();
-        BulkReaderHarness::TearDown();
+        DesignReaderTest::TearDown();
     }
 
     // Loads the bulk text and creates the arrays as the driver does from
@@ -50,13 +47,8 @@ protected:
         create_dbls("RSYSID", 2 * kvc12d(28));
         if (!loadcases.empty()) numbered_table("IDSUB", loadcases, 2);
         constraint_objective_reader.ndmatch = prescan().ndmatch_items;
-        reader(13) = [this](BulkReadContext& c) {
-            design_reader_loop("KV12RR", c, card_, list_, constraint_objective_handlers(), kPassedOver, 129307);
-        };
+        read_with(13, "KV12RR", constraint_objective_handlers(), kPassedOver, 129307);
     }
-
-    ReaderCard card_;
-    ListRule list_;
 };
 
 // ---- DCONS ----------------------------------------------------------------------
@@ -115,8 +107,7 @@ TEST_F(ConstraintObjectiveReaderTest, DconsFaultsAreReported) {
     };
     for (const DconsErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);

@@ -206,50 +206,5 @@ TEST_F(DomainListTest, BadPositionsStopTheRun) {
     EXPECT_THROW(run(), FatalStop);
 }
 
-TEST_F(DomainListTest, RemoveListedGrids) {
-    struct Case {
-        Ints a;
-        Ints b;
-        Ints want;
-        int want_errors;
-    };
-    const std::vector<Case> cases = {
-        {{1, 2, 3, 4}, {2, 4}, {1, 3}, 0},
-        {{1, 2, 3}, {}, {1, 2, 3}, 0},
-        {{5, 6}, {1, 2, 7}, {5, 6}, 0},
-        {{5, 6}, {5, 6}, {}, 0},
-        {{}, {1}, {}, 0},
-        // A list that held a 0: the counts disagree.
-        {{0, 4, 5}, {5}, {4}, 1},
-    };
-    for (const Case& c : cases) {
-        SetUp();
-        Ints a = c.a;
-        int errors = 0;
-        const int m = remove_listed_grids(a, static_cast<int>(a.size()), c.b,
-                                          static_cast<int>(c.b.size()), errors);
-        EXPECT_EQ(Ints(a.begin(), a.begin() + m), c.want);
-        EXPECT_EQ(errors, c.want_errors);
-        EXPECT_EQ(codes().size(), static_cast<std::size_t>(c.want_errors));
-        TearDown();
-    }
-}
-
-TEST_F(DomainListTest, MismatchMessage) {
-    Ints a = {0, 4, 5};
-    const Ints b = {5};
-    int errors = 0;
-    remove_listed_grids(a, 3, b, 1, errors);
-    EXPECT_EQ(printed_messages(lines()).routines, (std::vector<std::string>{"KV12DD"}));
-    const Lines body = message_body(lines(), true);
-    const Lines want = {
-        "     ***MESSAGE FOR PROGRAM DEBUGGING - CALL TOLMA***",
-        "     SOMETHING IS WRONG: NC0 IS        2",
-        "     AND NC1 IS        1 NC0 SHOULD BE",
-        "     EQUAL NC1.",
-    };
-    EXPECT_EQ(body, want);
-}
-
 }  // namespace
 }  // namespace kelvora

@@ -10,35 +10,21 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
-#include "design/design_reader_frame.hpp"
+#include "design_reader_fixture.hpp"
 
 namespace kelvora {
 namespace {
 
-class DomainSelectionReaderTest : public BulkReaderHarness {
+class DomainSelectionReaderTest : public DesignReaderTest {
 protected:
     void SetUp() override {
-        BulkReaderHarness::SetUp();
+        DesignReaderTest::SetUp();
         domain_selection_reader.reset();
-        card_.reset();
-        list_ = ListRule{};
     }
     void TearDown() override {
         domain_selection_reader.reset();
         kvc11a.reset();
-        BulkReaderHarness::TearDown();
-    }
-    void restart() {
-        TearDown();
-        SetUp();
-    }
-
-    static void ints_if(std::string_view name, int n) {
-        if (n > 0) create_ints(name, n);
-    }
-    static void dbls_if(std::string_view name, int n) {
-        if (n > 0) create_dbls(name, n);
+        DesignReaderTest::TearDown();
     }
 
     // Loads the bulk text, creates the group's arrays from the prescan's
@@ -68,32 +54,7 @@ protected:
             create_ints("IFINDX", kvc11a(10) * nfindx);
             std::ranges::fill(dm_ints("IFINDX"), 32);
         }
-        reader(12) = [this](BulkReadContext& c) {
-            design_reader_loop("KV12RV", c, card_, list_, domain_selection_handlers());
-        };
-    }
-
-    // Solution-control sets: (set number, members; empty for "ALL").
-    struct Set {
-        int id;
-        std::vector<std::int32_t> members;
-    };
-    static void sets(const std::vector<Set>& all) {
-        std::vector<std::int32_t> jset;
-        create_ints("IDSET", 2 * static_cast<int>(all.size()));
-        create_ints("ISET", 2 * static_cast<int>(all.size()));
-        const IntRows idset("IDSET", 2);
-        const IntRows iset("ISET", 2);
-        for (std::size_t r = 0; r < all.size(); ++r) {
-            const int row = static_cast<int>(r) + 1;
-            idset(row, 1) = row;
-            idset(row, 2) = all[r].id;
-            iset(row, 1) = static_cast<int>(jset.size()) + 1;
-            iset(row, 2) = static_cast<int>(all[r].members.size());
-            jset.insert(jset.end(), all[r].members.begin(), all[r].members.end());
-        }
-        create_ints("JSET", std::max<int>(static_cast<int>(jset.size()), 1));
-        std::copy(jset.begin(), jset.end(), dm_ints("JSET").begin());
+        read_with(12, "KV12RV", domain_selection_handlers());
     }
 
     // Words a..b (1-based) of row r of an integer array of width w.
@@ -103,9 +64,6 @@ protected:
     }
 
     static const DomainSelectionReaderState& st() { return domain_selection_reader; }
-
-    ReaderCard card_;
-    ListRule list_;
 };
 
 // The value of an RDSPLT word not given: -1.0E+31 in single precision.
@@ -216,7 +174,7 @@ TEST_F(DomainSelectionReaderTest, DomainGridListDataAfterABlankFails) {
 
 TEST_F(DomainSelectionReaderTest, DomainGsetTakesTheSetMembers) {
     prepare("DOMAIN,7\n+,TRIA3,1,2,3\n+,GSET,40\nENDDATA\n", 4);
-    sets({{40, {}}, {40, {101, 102, 103}}});
+    solution_sets({{40, {}}, {40, {101, 102, 103}}});
     run();
     EXPECT_EQ(codes(), Codes{129646});
     EXPECT_TRUE(output_contains("SET ID         :       40"));
@@ -226,7 +184,7 @@ TEST_F(DomainSelectionReaderTest, DomainGsetTakesTheSetMembers) {
 
 TEST_F(DomainSelectionReaderTest, DomainGsetOfAnUnknownSet) {
     prepare("DOMAIN,7\n+,TRIA3,1,2,3\n+,GSET,41\nENDDATA\n", 4);
-    sets({{40, {101}}});
+    solution_sets({{40, {101}}});
     run();
     EXPECT_EQ(codes(), Codes{129193});
     EXPECT_TRUE(output_contains("SET       41 REFERENCED IN DOMAIN        7 DOES NOT EXIST."));
@@ -235,7 +193,7 @@ TEST_F(DomainSelectionReaderTest, DomainGsetOfAnUnknownSet) {
     // A set given as "ALL" and no other: 129646 only.
     restart();
     prepare("DOMAIN,7\n+,TRIA3,1,2,3\n+,GSET,40\nENDDATA\n", 4);
-    sets({{40, {}}});
+    solution_sets({{40, {}}});
     run();
     EXPECT_EQ(codes(), Codes{129646});
 
@@ -275,7 +233,7 @@ TEST_F(DomainSelectionReaderTest, DomainKeywordFaults) {
 
 TEST_F(DomainSelectionReaderTest, DomainListLongerThanItsArrayIsReported) {
     prepare("DOMAIN,7\n+,TRIA3,1,2,3\n+,GSET,40\nENDDATA\n", 2);
-    sets({{40, {101, 102, 103}}});
+    solution_sets({{40, {101, 102, 103}}});
     run();
     EXPECT_EQ(codes(), Codes{129016});
     EXPECT_EQ(ints("IDOML"), (Ids{101, 102}));

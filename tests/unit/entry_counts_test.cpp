@@ -129,6 +129,12 @@ const CountCase kCountCases[] = {
     {"dresp1_and_dresp2", "DRESP1,1,R1,DISP,,,1,10\nDRESP2,2,R2,5\n,DESVAR,1,2,3\n,DRESP1,1\n",
      {56, 57, 0, 0, 999}, {}, {{5, 1}, {6, 1}, {7, 1}, {8, 3}, {10, 1}, {12, 2}}, 0},
     {"dresp1_unknown_type", "DRESP1,1,R1,BOGUS\n", {56, 999}, {}, {{5, 1}, {6, 0}}, 1},
+    // DVPROP2 list keywords go by their first 6 (DESVAR, DTABLE) or 4 (DVAR)
+    // characters, as the reader takes them: every listed item is counted.
+    {"dvprop2_keyword_prefixes", "DVPROP2,1,10,4,1\n,DESVARS,1,2\n,DVARX,3\n,DTABLE1,A,B,C\n",
+     {61, 0, 0, 0, 999}, {}, {{17, 1}, {18, 3}, {19, 3}}, 0},
+    {"dvprop2_exact_keywords", "DVPROP2,1,10,4,1\n,DESVAR,1,2\n,,5\n,DTABLE,A\n", {61, 0, 0, 0, 999}, {},
+     {{17, 1}, {18, 3}, {19, 1}}, 0},
     // Names recognised before the letter dispatch, and synonyms.
     {"loadx_is_load", "LOADX,1,1.0,1.0,2\n", {340, 999}, {}, {}, 0},
     {"echo_switches", "ECHOOFF\nECHOON\n", {159, 158, 999}, {}, {}, 0},

@@ -1024,5 +1024,62 @@ TEST_F(InputDriverTest, ScalarPointsFollowTheGridsOnce) {
     EXPECT_EQ(wd(ij("XYZI"))[3], 4.0);
 }
 
+// A plate model with APRINT = LAST, the request for the last design cycle
+// (-3), with or without a sizing design model.
+std::string aprint_last_deck(bool with_design) {
+    const std::string model =
+        "GRID    1               0.0     0.0     0.0\n"
+        "GRID    2               1.0     0.0     0.0\n"
+        "GRID    3               1.0     1.0     0.0\n"
+        "GRID    4               0.0     1.0     0.0\n"
+        "CQUAD4  1       5       1       2       3       4\n"
+        "PSHELL  5       1       0.1     1\n"
+        "MAT1    1       2.1E5           0.3     7.85E-9\n"
+        "SPC1    1       123456  1       4\n"
+        "PLOAD2  10      -1.0    1\n";
+    const std::string design =
+        "DESVAR,1,THICK,0.1,0.01,1.0\n"
+        "DVPROP1,20,5,4\n"
+        "+,1,1.0\n"
+        "DRESP1,1,MASS,MASS\n"
+        "DOBJ,1\n";
+    return "CEND\nAPRINT = LAST\nLOADCASE 1\n  SPC = 1\n  LOAD = 10\nBEGIN BULK\n" + model +
+           (with_design ? design : "") + "ENDDATA\n";
+}
+
+TEST_F(InputDriverTest, DesignCycleRequestStaysWithAnObjective) {
+    run(aprint_last_deck(true));
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    EXPECT_EQ(a_.iters, -3);
+    EXPECT_EQ(kvc12d(1), 1);
+}
+
+TEST_F(InputDriverTest, DesignCycleRequestWithoutObjectiveBecomesAll) {
+    run(aprint_last_deck(false));
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    EXPECT_EQ(a_.iters, -1);
+    EXPECT_EQ(kvc12d(1), 0);
+}
+
+// A Lanczos method without a mode count leaves the count open until the
+// extraction and asks at least for the highest mode number the design
+// responses name: DRESP1 FREQ of mode 3 asks for three modes.
+TEST_F(InputDriverTest, OpenModeCountFollowsTheDesignResponses) {
+    run("CEND\nLOADCASE 1\n  SPC = 1\n  METHOD = 1\n" +
+        bars("SPC1    1       123456  1\n"
+             "EIGRL,1,0.0,1000.0\n"
+             "DESVAR,1,AREA,800.0,100.0,2000.0\n"
+             "DVPROP1,20,1,4\n"
+             "+,1,1.0\n"
+             "DRESP1,1,F3,FREQ,,,3\n"
+             "DRESP1,2,MASS,MASS\n"
+             "DOBJ,2\n"));
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    ASSERT_TRUE(exists("IDYLOD"));
+    const std::int32_t* dylod = wi(ij("IDYLOD"));
+    EXPECT_EQ(dylod[5], -1);  // open mode count
+    EXPECT_EQ(dylod[3], 3);   // modes asked for
+}
+
 }  // namespace
 }  // namespace kelvora

@@ -7,24 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
 #include "card_from_texts.hpp"
-#include "design/design_reader_frame.hpp"
+#include "design_reader_fixture.hpp"
 #include "design/design_variable_reader.hpp"
 
 namespace kelvora {
 
-class PropertyRelationReaderTest : public BulkReaderHarness {
+class PropertyRelationReaderTest : public DesignReaderTest {
 protected:
     static constexpr double kDelp = 0.25;   // DOPT DELP of the tests
     static constexpr double kDpmin = 0.03;  // DOPT DPMIN of the tests
 
     void SetUp() override {
-        BulkReaderHarness::SetUp();
+        DesignReaderTest::SetUp();
         property_relation_reader.reset();
         design_variable_reader.reset();
-        card_.reset();
-        list_ = ListRule{};
         kvc11a(11) = 5;
         kvc11a(12) = 25;
         kvc11a(14) = 7;
@@ -32,7 +29,7 @@ protected:
     void TearDown() override {
         property_relation_reader.reset();
         design_variable_reader.reset();
-        BulkReaderHarness::TearDown();
+        DesignReaderTest::TearDown();
     }
 
     // Loads the bulk text and creates the arrays from the prescan counts
@@ -103,7 +100,7 @@ protected:
         direct_.icard = direct_codes_;
         direct_.pointer = 1;
     }
-    // One line handed to this Part's handler of `code` as the reader loop
+    // One line handed to the property relation handler of `code` as the reader loop
     // hands it: a first line (list rule cleared, LCONT 0) or the lcont-th
     // continuation line. Field 10 is a data field here.
     void handle(int code, int lcont, const std::vector<std::string_view>& texts) {
@@ -122,8 +119,6 @@ protected:
         }
     }
 
-    ReaderCard card_;
-    ListRule list_;
     std::vector<std::int32_t> direct_codes_;
     BulkReadContext direct_;
 };
@@ -251,8 +246,7 @@ TEST_F(PropertyRelationReaderTest, SplitKeywordCompareFiveUpperCasedCharacters) 
     };
     for (const Case& c : {Case{"SPLIT", {}, 1}, Case{"split", {}, 1}, Case{"SPLITTING", {}, 1},
                           Case{"SPL", {129537}, 0}}) {
-        TearDown();
-        SetUp();
+        restart();
         prepare("DVPROP1,1,10,4,,,,," + std::string(c.word) + "\n+,1\nENDDATA\n", {{10, 3}});
         run();
         EXPECT_EQ(codes(), c.codes) << c.word;
@@ -354,8 +348,7 @@ TEST_F(PropertyRelationReaderTest, Dvprop3SectionTypes) {
     for (const Case& c : {Case{"tube", 4, {}}, Case{"SAND2", 14, {}}, Case{"SANDWICH", 13, {}},
                           Case{"BEAM", 13, {120002}}, Case{"20", 20, {}}, Case{"14", 14, {-129201}},
                           Case{"25", 25, {}}, Case{"26", 26, {120002}}, Case{"", 0, {120002}}}) {
-        TearDown();
-        SetUp();
+        restart();
         prepare("DVPROP3,4,10," + std::string(c.type) + "\n+,1\nENDDATA\n", {{10, 2}});
         run();
         EXPECT_EQ(codes(), c.codes) << c.type;
@@ -530,8 +523,7 @@ TEST_F(PropertyRelationReaderTest, DlibFieldChecks) {
     for (const Case& c : {Case{"DLIB,26,BEAM,3,1,2,8", 2}, Case{"DLIB,14,BEAM,3,1,2,8", 2},
                           Case{"DLIB,15,BEAM,3,1,2,7", 7}, Case{"DLIB,15,BEAM,3,1,2,18", 7},
                           Case{"DLIB,15,BEAM,3,3,2,8", 6}, Case{"DLIB,15,ROD,3,1,2,8", 3}}) {
-        TearDown();
-        SetUp();
+        restart();
         prepare(std::string(c.line) + "\n+,1\nENDDATA\n");
         run();
         EXPECT_EQ(codes(), Codes{120002}) << c.line;

@@ -8,79 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
+#include "design_reader_fixture.hpp"
 #include "run/commons.hpp"
 
 namespace kelvora {
 
-namespace {
-
-// Character codes of an 8-character label.
-Ids label_codes(std::string text) {
-    text.resize(8, ' ');
-    Ids out;
-    for (char c : text) out.push_back(static_cast<unsigned char>(c));
-    return out;
-}
-
-}  // namespace
-
-class ResponseReaderTest : public BulkReaderHarness {
+class ResponseReaderTest : public ResponseReaderFixture {
 protected:
-    void SetUp() override {
-        BulkReaderHarness::SetUp();
-        response_reader.reset();
-    }
-    void TearDown() override {
-        response_reader.reset();
-        BulkReaderHarness::TearDown();
-    }
-
     // Loads the bulk text and creates the response arrays from the prescan's
     // counts (IRSP1A at least `attributes` long); strict mode at DIAG 4.
     void prepare(std::string_view bulk, bool strict = false, int attributes = 0) {
-        load(bulk);
-        if (strict) kvc12e(12) = 4;
-        const int n1 = kvc12d(5);
-        create_ints("IRESP1", 7 * n1);
-        create_ints("IDRSP1", 2 * n1);
-        create_ints("ICRSP1", 8 * n1);
-        create_ints("ND$", n1);
-        create_ints("IRSP1A", std::max(kvc12d(6), attributes));
-        const int n2 = kvc12d(7);
-        create_ints("IRESP2", 11 * n2);
-        create_ints("IDRSP2", 2 * n2);
-        create_ints("ICRSP2", 8 * n2);
-        create_ints("IRSP2D", kvc12d(8));
-        create_ints("IRSP2T", kvc12d(9));
-        create_ints("NX$", 8 * kvc12d(9));
-        create_ints("IRSP2R", 2 * kvc12d(10));
-        create_ints("IRSP2N", 2 * kvc12d(11));
-        create_ints("IDRSPU", 2 * kvc12d(25));
-        create_ints("ICRSPU", 8 * kvc12d(25));
-        create_dbls("RESPUB", 2 * kvc12d(25));
-        reader(13) = [](BulkReadContext& c) { kv12rr(c); };
+        prepare_responses(bulk, strict, attributes, 0);
     }
 
     // Solution-control sets: ids, and per set its members (empty: "ALL").
     void sets(const std::vector<int>& ids, const std::vector<Ids>& members) {
-        create_ints("IDSET", 2 * static_cast<int>(ids.size()));
-        create_ints("ISET", 2 * static_cast<int>(ids.size()));
-        int total = 0;
-        for (const Ids& m : members) total += static_cast<int>(m.size());
-        create_ints("JSET", total);
-        const IntRows idset("IDSET", 2);
-        const IntRows iset("ISET", 2);
-        const IntRows jset("JSET", 1);
-        int next = 1;
-        for (std::size_t r = 0; r < ids.size(); ++r) {
-            const int row = static_cast<int>(r) + 1;
-            idset(row, 1) = row;
-            idset(row, 2) = ids[r];
-            iset(row, 1) = next;
-            iset(row, 2) = static_cast<int>(members[r].size());
-            for (std::int32_t v : members[r]) jset(next++) = v;
-        }
+        std::vector<SolutionSet> all;
+        for (std::size_t r = 0; r < ids.size(); ++r) all.push_back({ids[r], members[r]});
+        solution_sets(all);
         response_reader.nset = static_cast<int>(ids.size());
     }
 };
@@ -181,8 +126,7 @@ TEST_F(ResponseReaderTest, SolutionControlSetForms) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk, false, 2);
         if (!c.ids.empty()) sets(c.ids, c.members);
         run();
@@ -258,8 +202,7 @@ TEST_F(ResponseReaderTest, ThruRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -288,8 +231,7 @@ TEST_F(ResponseReaderTest, ContinuationValuesByType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -324,8 +266,7 @@ TEST_F(ResponseReaderTest, MassAndVolumeClasses) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -355,8 +296,7 @@ TEST_F(ResponseReaderTest, PropertyTypeWordsByResponse) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bulk);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -381,8 +321,7 @@ TEST_F(ResponseReaderTest, ModeNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -418,8 +357,7 @@ TEST_F(ResponseReaderTest, UserFieldResponsesNeedTheUfdataFile) {
     EXPECT_EQ(codes(), (Codes{129615}));
     EXPECT_TRUE(output_contains("DATA STATEMENT : DRESP1    FIELD NUMBER :  4"));
 
-    TearDown();
-    SetUp();
+    restart();
     prepare("DRESP1,1,U,UFDISP,,,5,5\nDRESP1,2,U,UFVELO,,,4,6\nENDDATA\n");
     kvc12f.c[0] = 'u';
     run();
@@ -444,8 +382,7 @@ TEST_F(ResponseReaderTest, StrictModeBlankThenData) {
     EXPECT_EQ(codes(), (Codes{129019}));
     EXPECT_TRUE(output_contains(", FIELD #:  10."));
 
-    TearDown();
-    SetUp();
+    restart();
     prepare("DRESP1,1,D,DISP,,,1,10,,20\nENDDATA\n");
     run();
     EXPECT_EQ(codes(), Codes{});
@@ -474,8 +411,7 @@ TEST_F(ResponseReaderTest, StrictModeRequiresAttributes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bulk);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk, true);
         run();
         EXPECT_EQ(codes(), c.codes);

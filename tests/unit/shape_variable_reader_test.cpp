@@ -9,32 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
-#include "design/design_reader_frame.hpp"
+#include "design_reader_fixture.hpp"
 
 namespace kelvora {
 namespace {
 
-class ShapeVariableReaderTest : public BulkReaderHarness {
+class ShapeVariableReaderTest : public DesignReaderTest {
 protected:
     void SetUp() override {
-        BulkReaderHarness::SetUp();
+        DesignReaderTest::SetUp();
         shape_variable_reader.reset();
-        card_.reset();
-        list_ = ListRule{};
     }
     void TearDown() override {
         shape_variable_reader.reset();
-        BulkReaderHarness::TearDown();
-    }
-
-    // Creates an array of n values when n is positive (the input driver
-    // creates no array for a count of 0).
-    static void ints_if(std::string_view name, int n) {
-        if (n > 0) create_ints(name, n);
-    }
-    static void dbls_if(std::string_view name, int n) {
-        if (n > 0) create_dbls(name, n);
+        DesignReaderTest::TearDown();
     }
 
     // Loads the bulk text, creates the group's arrays from the prescan's
@@ -53,45 +41,12 @@ protected:
         ints_if("ITPGRN", std::max(kvc12d(40), min_list));
         create_ints("IOPRM", 60);
         std::copy(ioprm_.begin(), ioprm_.end(), dm_ints("IOPRM").begin());
-        reader(12) = [this](BulkReadContext& c) {
-            design_reader_loop("KV12RV", c, card_, list_, shape_variable_handlers());
-        };
+        read_with(12, "KV12RV", shape_variable_handlers());
     }
 
-    // A fresh run within one test.
-    void restart() {
-        TearDown();
-        SetUp();
-    }
     static void set_basis(int value) { dm_ints("IOPRM")[3] = value; }
 
-    // Solution-control sets: (set number, members; empty for "ALL").
-    struct Set {
-        int id;
-        std::vector<std::int32_t> members;
-    };
-    static void sets(const std::vector<Set>& all) {
-        std::vector<std::int32_t> jset;
-        create_ints("IDSET", 2 * static_cast<int>(all.size()));
-        create_ints("ISET", 2 * static_cast<int>(all.size()));
-        const IntRows idset("IDSET", 2);
-        const IntRows iset("ISET", 2);
-        for (std::size_t r = 0; r < all.size(); ++r) {
-            const int row = static_cast<int>(r) + 1;
-            idset(row, 1) = row;
-            idset(row, 2) = all[r].id;
-            iset(row, 1) = static_cast<int>(jset.size()) + 1;
-            iset(row, 2) = static_cast<int>(all[r].members.size());
-            jset.insert(jset.end(), all[r].members.begin(), all[r].members.end());
-        }
-        create_ints("JSET", static_cast<int>(jset.size()));
-        std::copy(jset.begin(), jset.end(), dm_ints("JSET").begin());
-    }
-
     static const ShapeVariableReaderState& st() { return shape_variable_reader; }
-
-    ReaderCard card_;
-    ListRule list_;
 };
 
 // ---- DVGRID -----------------------------------------------------------------------
@@ -503,7 +458,7 @@ TEST_F(ShapeVariableReaderTest, KeywordUsesStartAgainWithEachDtgrid) {
 
 TEST_F(ShapeVariableReaderTest, SetListsTakeTheFirstSetWithMembers) {
     prepare("DTGRID,1,,,5\n+,DGSET,7\n+,NDGSET,8\nENDDATA\n", 5);
-    sets({{7, {}}, {7, {11, 12, 13}}, {8, {21, 22}}, {7, {99}}});
+    solution_sets({{7, {}}, {7, {11, 12, 13}}, {8, {21, 22}}, {7, {99}}});
     run();
     // The set given as ALL is reported; the next set 7 gives the members.
     EXPECT_EQ(codes(), Codes{129646});
@@ -516,7 +471,7 @@ TEST_F(ShapeVariableReaderTest, SetListsTakeTheFirstSetWithMembers) {
 
 TEST_F(ShapeVariableReaderTest, SetListsWithoutTheSet) {
     prepare("DTGRID,1,,,5\n+,DGSET,9\n+,NDGSET,7\nENDDATA\n", 5);
-    sets({{7, {}}});
+    solution_sets({{7, {}}});
     run();
     EXPECT_EQ(codes(), (Codes{129459, 129646, 129460}));
     EXPECT_TRUE(output_contains("DATA STATEMENT : DTGRID   DGRID SET ID :        9"));
@@ -531,7 +486,7 @@ TEST_F(ShapeVariableReaderTest, SetListsWithoutTheSet) {
 
 TEST_F(ShapeVariableReaderTest, SetListLongerThanItsArrayIsReported) {
     prepare("DTGRID,1,,,5\n+,DGSET,7\nENDDATA\n", 2);
-    sets({{7, {11, 12, 13}}});
+    solution_sets({{7, {11, 12, 13}}});
     run();
     EXPECT_EQ(codes(), Codes{129016});
     EXPECT_EQ(ints("ITPGRD"), (Ids{11, 12}));

@@ -8,65 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
+#include "design_reader_fixture.hpp"
 #include "design/response_reader.hpp"
 #include "run/commons.hpp"
 
 namespace kelvora {
 
-namespace {
-
-Ids char_codes(std::string text) {
-    text.resize(8, ' ');
-    Ids out;
-    for (char c : text) out.push_back(static_cast<unsigned char>(c));
-    return out;
-}
-
-}  // namespace
-
-class SyntheticResponseReaderTest : public BulkReaderHarness {
+class SyntheticResponseReaderTest : public ResponseReaderFixture {
 protected:
-    void SetUp() override {
-        BulkReaderHarness::SetUp();
-        response_reader.reset();
-    }
-    void TearDown() override {
-        response_reader.reset();
-        BulkReaderHarness::TearDown();
-    }
-
     // Loads the bulk text and creates the response arrays from the prescan's
     // counts; strict mode at DIAG 4.
     // IRSP2D gets `spare` more entries than the prescan counted.
     void prepare(std::string_view bulk, bool strict = false, int spare = 0) {
-        load(bulk);
-        if (strict) kvc12e(12) = 4;
-        const int n1 = kvc12d(5);
-        create_ints("IRESP1", 7 * n1);
-        create_ints("IDRSP1", 2 * n1);
-        create_ints("ICRSP1", 8 * n1);
-        create_ints("ND$", n1);
-        create_ints("IRSP1A", kvc12d(6));
-        const int n2 = kvc12d(7);
-        create_ints("IRESP2", 11 * n2);
-        create_ints("IDRSP2", 2 * n2);
-        create_ints("ICRSP2", 8 * n2);
-        create_ints("IRSP2D", kvc12d(8) + spare);
-        create_ints("IRSP2T", kvc12d(9));
-        create_ints("NX$", 8 * kvc12d(9));
-        create_ints("IRSP2R", 2 * kvc12d(10));
-        create_ints("IRSP2N", 2 * kvc12d(11));
-        create_ints("IDRSPU", 2 * kvc12d(25));
-        create_ints("ICRSPU", 8 * kvc12d(25));
-        create_dbls("RESPUB", 2 * kvc12d(25));
-        reader(13) = [](BulkReadContext& c) { kv12rr(c); };
+        prepare_responses(bulk, strict, 0, spare);
     }
 
     // Runs one case after a fresh set-up.
     void fresh(std::string_view bulk, bool strict = false) {
-        TearDown();
-        SetUp();
+        restart();
         prepare(bulk, strict);
         run();
     }
@@ -107,10 +66,10 @@ TEST_F(SyntheticResponseReaderTest, AllGroupsInOrder) {
     EXPECT_EQ(codes(), Codes{});
     EXPECT_EQ(ints("IRESP2"), (Ids{100, 5, 1, 3, 1, 2, 1, 2, 1, 2, 0}));
     EXPECT_EQ(ints("IDRSP2"), (Ids{1, 10}));
-    EXPECT_EQ(ints("ICRSP2"), char_codes("R2"));
+    EXPECT_EQ(ints("ICRSP2"), label_codes("R2"));
     EXPECT_EQ(ints("IRSP2D"), (Ids{1, 2, 3}));
     EXPECT_EQ(ints("IRSP2T"), (Ids{0, 7}));
-    Ids nx = char_codes("ABC");
+    Ids nx = label_codes("ABC");
     nx.resize(16, 0);
     EXPECT_EQ(ints("NX$"), nx);
     EXPECT_EQ(ints("IRSP2R"), (Ids{21, 0, 22, 0}));
@@ -252,8 +211,8 @@ TEST_F(SyntheticResponseReaderTest, TableArgumentsNamedAndNumbered) {
     EXPECT_EQ(codes(), Codes{});
     EXPECT_EQ(ints("IRSP2T"), (Ids{7, 0, 0}));
     Ids nx(8, 0);
-    const Ids pi = char_codes("PI");
-    const Ids e = char_codes("E");
+    const Ids pi = label_codes("PI");
+    const Ids e = label_codes("E");
     nx.insert(nx.end(), pi.begin(), pi.end());
     nx.insert(nx.end(), e.begin(), e.end());
     EXPECT_EQ(ints("NX$"), nx);
@@ -309,7 +268,7 @@ TEST_F(SyntheticResponseReaderTest, UserResponseBounds) {
     EXPECT_EQ(codes(), (Codes{129017}));
     EXPECT_EQ(ints("IDRSPU"), (Ids{1, 1, 0, 0, 3, 3}));
     EXPECT_EQ(dbls("RESPUB"), (Vals{-2.0, 1.0e30, 0.0, 0.0, -1.0e30, 4.0}));
-    EXPECT_EQ(int_row("ICRSPU", 8, 3), char_codes("U3"));
+    EXPECT_EQ(int_row("ICRSPU", 8, 3), label_codes("U3"));
     EXPECT_EQ(response_reader.synthetic.inrspu, 3);
 }
 

@@ -7,24 +7,21 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
-#include "design/design_reader_frame.hpp"
+#include "design_reader_fixture.hpp"
 #include "design/topology_design_reader.hpp"
 #include "design/topology_symmetry_reader.hpp"
 
 namespace kelvora {
 
-class TopologyObjectiveReaderTest : public BulkReaderHarness {
+class TopologyObjectiveReaderTest : public DesignReaderTest {
 protected:
     void SetUp() override {
-        BulkReaderHarness::SetUp();
+        DesignReaderTest::SetUp();
         topology_objective_reader.reset();
-        card_.reset();
-        list_ = ListRule{};
     }
     void TearDown() override {
         topology_objective_reader.reset();
-        BulkReaderHarness::TearDown();
+        DesignReaderTest::TearDown();
     }
 
     // Loads the bulk text, creates the arrays from the prescan's counts,
@@ -45,13 +42,8 @@ protected:
         create_ints("ITBOUN", kvc12t(13));
         create_dbls("RTBOUN", 2 * kvc12t(13));
         key_table("IDSUB", loadcases, 2, 2);
-        reader(17) = [this](BulkReadContext& c) {
-            design_reader_loop("KV12RT", c, card_, list_, topology_objective_handlers());
-        };
+        read_with(17, "KV12RT", topology_objective_handlers());
     }
-
-    ReaderCard card_;
-    ListRule list_;
 };
 
 constexpr double kLow = -1.0e30;
@@ -78,8 +70,7 @@ TEST_F(TopologyObjectiveReaderTest, TobjStoresResponseLoadcaseSenseAndName) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk, {10, 20, 30});
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -173,8 +164,7 @@ TEST_F(TopologyObjectiveReaderTest, TindexTermRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -224,8 +214,7 @@ TEST_F(TopologyObjectiveReaderTest, TindexContinuationWeightField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(std::string("TINDEX,10,1,2.0\n") + c.line + "\nENDDATA\n");
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -265,8 +254,7 @@ TEST_F(TopologyObjectiveReaderTest, TconsBoundRows) {
     };
     for (const TconsCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -294,8 +282,7 @@ TEST_F(TopologyObjectiveReaderTest, TconsFirstLineFaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -353,8 +340,7 @@ TEST_F(TopologyObjectiveReaderTest, TconsContinuationRules) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);

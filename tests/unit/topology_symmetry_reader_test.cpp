@@ -7,25 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "bulk_reader_harness.hpp"
-#include "design/design_reader_frame.hpp"
+#include "design_reader_fixture.hpp"
 
 namespace kelvora {
 
-class TopologySymmetryReaderTest : public BulkReaderHarness {
+class TopologySymmetryReaderTest : public DesignReaderTest {
 protected:
     static constexpr std::int32_t kTsymcom = 2;   // IOPRM word 34
     static constexpr double kTsymtol = 0.01;      // ROPRM word 45
 
     void SetUp() override {
-        BulkReaderHarness::SetUp();
+        DesignReaderTest::SetUp();
         topology_symmetry_reader.reset();
-        card_.reset();
-        list_ = ListRule{};
     }
     void TearDown() override {
         topology_symmetry_reader.reset();
-        BulkReaderHarness::TearDown();
+        DesignReaderTest::TearDown();
     }
 
     // Loads the bulk text, creates the arrays from the prescan's counts and
@@ -46,13 +43,8 @@ protected:
         create_dbls("ROPRM", 60);
         dm_ints("IOPRM")[33] = kTsymcom;
         dm_doubles("ROPRM")[44] = kTsymtol;
-        reader(17) = [this](BulkReadContext& c) {
-            design_reader_loop("KV12RT", c, card_, list_, topology_symmetry_handlers());
-        };
+        read_with(17, "KV12RT", topology_symmetry_handlers());
     }
-
-    ReaderCard card_;
-    ListRule list_;
 };
 
 TEST_F(TopologySymmetryReaderTest, Tsym1FirstLineAloneKeepsTheDefaults) {
@@ -149,8 +141,7 @@ TEST_F(TopologySymmetryReaderTest, CyclicTypeNeedsTheSectionCount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(c.bulk);
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -183,8 +174,7 @@ TEST_F(TopologySymmetryReaderTest, FabricationTypesAndTheirCombinations) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(std::string("TSYM1,1,10,11,12,4\n") + c.line + "\nENDDATA\n");
         run();
         EXPECT_EQ(codes(), c.codes);
@@ -229,8 +219,7 @@ TEST_F(TopologySymmetryReaderTest, PunchLineOptions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
+        restart();
         prepare(std::string("TSYM1,1,10,11,12\n+\n+\n") + c.line + "\nENDDATA\n");
         run();
         EXPECT_EQ(codes(), c.codes);
