@@ -1081,5 +1081,88 @@ TEST_F(InputDriverTest, OpenModeCountFollowsTheDesignResponses) {
     EXPECT_EQ(dylod[3], 3);   // modes asked for
 }
 
+// The discrete value sets of the design variables become one sorted value
+// group per distinct set: DESVAR 1 and 3 name DVSET 10 (three values),
+// DESVAR 2 names DVSET1 11 (0.0 to 1.0 in steps of 0.25: five values).
+TEST_F(InputDriverTest, DiscreteSetsBecomeSortedValueGroups) {
+    run("CEND\nLOADCASE 1\n  SPC = 1\n  LOAD = 10\n" +
+        bars("SPC1    1       123456  1\n"
+             "FORCE   10      3       0       1.0     0.0     0.0     -1.0\n"
+             "DESVAR,1,A1,800.0,100.0,2000.0\n"
+             "+,10\n"
+             "DESVAR,2,A2,0.5,0.0,1.0\n"
+             "+,11\n"
+             "DESVAR,3,A3,800.0,100.0,2000.0\n"
+             "+,10\n"
+             "DVSET,10,0.2,0.05,0.1\n"
+             "DVSET1,11,0.0,1.0,0.25\n"
+             "DVPROP1,20,1,4\n"
+             "+,1,1.0\n"
+             "DRESP1,1,MASS,MASS\n"
+             "DOBJ,1\n"));
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    EXPECT_EQ(kvc12a(232), 8);  // values in all groups
+    EXPECT_EQ(kvc12a(227), 2);  // distinct sets
+    ASSERT_TRUE(exists("RGDVST"));
+    ASSERT_EQ(dm_info("RGDVST").length, 8);
+    const double* v = wd(ij("RGDVST"));
+    const double expected[] = {0.05, 0.1, 0.2, 0.0, 0.25, 0.5, 0.75, 1.0};
+    for (int k = 0; k < 8; ++k) EXPECT_NEAR(v[k], expected[k], 1e-12) << k;
+    // Each group: its first position in RGDVST and its value count.
+    EXPECT_EQ(words_of("IGDVST"), (std::vector<std::int32_t>{1, 3, 4, 5}));
+}
+
+// EVECT responses go to kvc12d word 33; without mode tracking they draw the
+// warning on tracking modes (-129203).
+TEST_F(InputDriverTest, EigenvectorResponseIsCountedAndWarned) {
+    run("CEND\nLOADCASE 1\n  SPC = 1\n  METHOD = 1\n" +
+        bars("SPC1    1       123456  1\n"
+             "EIGRL,1,,,3\n"
+             "DESVAR,1,AREA,800.0,100.0,2000.0\n"
+             "DVPROP1,20,1,4\n"
+             "+,1,1.0\n"
+             "DRESP1,1,EV,EVECT,1,,3,2\n"
+             "DRESP1,2,MASS,MASS\n"
+             "DOBJ,2\n"));
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    EXPECT_EQ(signed_codes(printed()), (std::vector<int>{-129203}));
+    EXPECT_EQ(kvc12d(33), 1);
+    EXPECT_EQ(kvc12d(34), 0);
+}
+
+// At DIAG 8 the design tables are dumped once more after their
+// cross-reference, before the end of the renumbering, in the order of the
+// design dump list.
+TEST_F(InputDriverTest, DesignTablesAreDumpedAfterTheirCrossReference) {
+    run("DIAG = 128\nCEND\nLOADCASE 1\n  SPC = 1\n  LOAD = 10\n" +
+        bars("SPC1    1       123456  1\n"
+             "FORCE   10      3       0       1.0     0.0     0.0     -1.0\n"
+             "DESVAR,1,AREA,800.0,100.0,2000.0\n"
+             "DVPROP1,20,1,4\n"
+             "+,1,1.0\n"
+             "DRESP1,1,MASS,MASS\n"
+             "DRESP1,2,TIP,DISP,,,3,3\n"
+             "DCONS,2,,-1.0,1.0\n"
+             "DOBJ,1\n"));
+    ASSERT_EQ(a_.ierr, 0) << printed_text();
+    const Lines lines = printed();
+    const int start = line_index(lines, "\"******** RENUMBERING ********\"");
+    const int end = line_index(lines, "\"******** END OF RENUMBERING ********\"");
+    ASSERT_GE(start, 0);
+    ASSERT_GT(end, start);
+    const auto after_start = [&](std::string_view name) {
+        const std::string title = "ARRAY \"" + std::string(name) + "\"";
+        for (int k = start; k < end; ++k)
+            if (lines[static_cast<std::size_t>(k)].find(title) != std::string::npos) return k;
+        return -1;
+    };
+    int previous = start;
+    for (std::string_view name : {"IDCONS", "IDBND", "IOBJ", "IDDV", "RDV", "IOPRM", "IRESP1", "IDP1"}) {
+        const int at = after_start(name);
+        EXPECT_GT(at, previous) << name;
+        previous = std::max(previous, at);
+    }
+}
+
 }  // namespace
 }  // namespace kelvora
