@@ -139,12 +139,15 @@ namespace {
 
 // Reports every entry of one symmetry kind that names no symmetry type:
 // type words tc..tc+2 of its integer row all 0 and real column 2 zero.
+// rc: the real column that names a symmetry when no type word is given,
+// the first of the three reals (column 2 of RTSYM1 and RTSYM3, column 11 of
+// RTSYM2, whose columns 2 to 6 hold the first line's values).
 void check_symmetry_types(std::span<const std::int32_t> ints, int inw, int tc,
-                          std::span<const double> reals, int rnw,
+                          std::span<const double> reals, int rnw, int rc,
                           std::span<const std::int32_t> ids, int n, int code, int& ierr) {
     for (int i = 0; i < n; ++i) {
         const std::size_t r = static_cast<std::size_t>(i);
-        bool typed = reals[r * rnw + 1] != 0.0;
+        bool typed = reals[r * rnw + static_cast<std::size_t>(rc - 1)] != 0.0;
         for (int c = tc; c < tc + 3; ++c) typed = typed || ints[r * inw + (c - 1)] != 0;
         if (typed) continue;
         const int iarg[1] = {ids[r * 3 + 2]};
@@ -219,17 +222,17 @@ void kv12ts(int ngrid, int ncord, int ntsym, int nts1, int nts2, int nts3,
     if (nts1 > 0) {
         kv1231("GRID", id3grd.data(), 2, ngrid, 1, 2, "TSYM1", itsym1.data(), 9, nts1, 1, 3,
                idts1.data(), 3, nts1, 3, ierr);
-        check_symmetry_types(itsym1, 9, 5, rtsym1, 7, idts1, nts1, 129534, ierr);
+        check_symmetry_types(itsym1, 9, 5, rtsym1, 7, 2, idts1, nts1, 129534, ierr);
     }
     if (nts2 > 0) {
         kv1231("COORDINATE", idcord.data(), 4, ncord, 1, 4, "TSYM2", itsym2.data(), 7, nts2, 1, 1,
                idts2.data(), 3, nts2, 3, ierr);
-        check_symmetry_types(itsym2, 7, 3, rtsym2, 16, idts2, nts2, 129535, ierr);
+        check_symmetry_types(itsym2, 7, 3, rtsym2, 16, 11, idts2, nts2, 129535, ierr);
     }
     if (nts3 > 0) {
         kv1231("COORDINATE", idcord.data(), 4, ncord, 1, 4, "TSYM3", itsym3.data(), 7, nts3, 1, 1,
                idts3.data(), 3, nts3, 3, ierr);
-        check_symmetry_types(itsym3, 7, 3, rtsym3, 7, idts3, nts3, 129536, ierr);
+        check_symmetry_types(itsym3, 7, 3, rtsym3, 7, 2, idts3, nts3, 129536, ierr);
     }
 
     if (ncord > 0) kv0433(idcord.data(), 4, ncord, 1);

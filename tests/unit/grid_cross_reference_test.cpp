@@ -203,6 +203,29 @@ TEST_F(GridCrossReference, SymmetryEntriesAreRegisteredResolvedAndChecked) {
               (std::vector<int>{129999, 129999, 129534, 129999}));
 }
 
+// A TSYM2 without a fabrication type names its symmetry by its three-reals
+// line (RTSYM2 column 11); a value of its first line (column 2) does not.
+TEST_F(GridCrossReference, UntypedTsym2IsNamedByItsThreeReals) {
+    struct Case {
+        int column;  // 1-based RTSYM2 column set to 1.0
+        bool reported;
+    };
+    for (const Case& c : {Case{11, false}, Case{2, true}}) {
+        SCOPED_TRACE(c.column);
+        Symmetry s;
+        s.itsym2[2] = 0;  // no type word
+        s.rtsym2[static_cast<std::size_t>(c.column - 1)] = 1.0;
+        s.itsym1[4] = 1;  // TSYM1 typed, no message of its own
+        const std::size_t seen = printed().size();
+        int msmooth = -1, nwarn = 0, ierr = 0;
+        s.run(4, msmooth, nwarn, ierr);
+        Lines lines = printed();
+        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(seen));
+        const std::vector<int> codes = printed_messages(lines).codes;
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), 129535), c.reported ? 1 : 0);
+    }
+}
+
 TEST_F(GridCrossReference, MeshSmoothingSwitch) {
     struct Case {
         int ntsym, in, out, warnings;
