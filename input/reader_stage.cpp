@@ -270,7 +270,8 @@ BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const Inpu
 }
 
 // What the design and topology readers leave: the rows of the discrete
-// set tables as stored counts (their fill checks follow), the discrete
+// set tables and the DTGRID grid lists as stored counts (their fill checks
+// follow), the discrete
 // value total that sizes the value groups, and the flags and counts that
 // the end of the phase writes to kvc12d and checks.
 void collect_design_results(ReaderStageWords& w, InputCounts& counts) {
@@ -279,6 +280,9 @@ void collect_design_results(ReaderStageWords& w, InputCounts& counts) {
     counts.stored(Cnt::NDVST) = v.idvst_rows;
     counts.stored(Cnt::NDVSTV) = v.dvset_values;
     counts.stored(Cnt::NDVST1) = v.idvst1_rows;
+    // The DTGRID grid lists: the positions the shape reader used.
+    counts.stored(Cnt::NTPGRD) = shape_variable_reader.ntpgrd;
+    counts.stored(Cnt::NTPGRN) = shape_variable_reader.ntpgrn;
     counts[Cnt::LGDVST] = v.discrete_values;
     DesignReaderWords& d = w.design;
     d.discrete_values = v.discrete_values;

@@ -9,9 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <initializer_list>
 #include <map>
 #include <regex>
@@ -23,99 +20,28 @@
 #include <vector>
 
 #include "data/data_manager.hpp"
-#include "data/unit_table.hpp"
 #include "input/input_arrays.hpp"
 #include "input/input_driver.hpp"
 #include "run/commons.hpp"
-#include "run/driver.hpp"
 #include "run/fatal.hpp"
-#include "input_phase_fixture.hpp"
-#include "test_support.hpp"
+#include "input_phase_support.hpp"
 
 namespace kelvora {
 namespace {
 
-namespace fs = std::filesystem;
+using input_phase_support::alive;
+using input_phase_support::span_cols;
+using input_phase_support::table;
+using input_phase_support::Table;
 
-using PhaseArgs = InputPhaseCall;
+// The deck of the deck tests.
+std::string every_entry_deck() { return input_phase_support::deck_text("input_every_entry.dat"); }
 
-// The deck of the deck tests, beside this file's directory.
-std::string every_entry_deck() {
-    const fs::path path = fs::path(__FILE__).parent_path().parent_path() / "decks" / "input_every_entry.dat";
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool alive(DmState s) { return s != DmState::Absent && s != DmState::Deleted; }
-
-// A named integer table after the phase, read by 1-based row and column.
-struct Table {
-    std::string name;
-    const std::int32_t* p = nullptr;
-    int width = 1;
-    int rows = 0;
-    std::int32_t operator()(int r, int c) const {
-        return p[static_cast<std::size_t>(r - 1) * static_cast<std::size_t>(width) +
-                 static_cast<std::size_t>(c - 1)];
-    }
-};
-
-Table table(std::string_view name, int width) {
-    Table t;
-    t.name = std::string(name);
-    t.width = width;
-    const DmArrayInfo info = dm_info(name);
-    if (!alive(info.state) || info.position == 0 || info.length <= 0) return t;
-    t.p = wi(info.position);
-    t.rows = static_cast<int>(info.length / width);
-    return t;
-}
-
-// The columns c1..c2.
-std::vector<int> span_cols(int c1, int c2) {
-    std::vector<int> v;
-    for (int c = c1; c <= c2; ++c) v.push_back(c);
-    return v;
-}
-
-class InputPhaseInvariantsTest : public ScratchRunTest {
+class InputPhaseInvariantsTest : public input_phase_support::InputPhaseDeckTest {
 protected:
-    void SetUp() override {
-        ScratchRunTest::SetUp();
-        run_sizes.lenvec = 4000000;
-        run_sizes.buffer_count = 4;
-        run_sizes.buffer_words = 1024;
-    }
     // The run initialisation on the deck (with an executive line put in
     // front), then the input phase.
     void run(const std::string& executive = "") { run_deck(executive + every_entry_deck()); }
-    void run_deck(const std::string& deck) {
-        ASSERT_NE(deck.find("BEGIN BULK"), std::string::npos) << "deck input_every_entry.dat not found";
-        write_text_file("run.dat", deck);
-        unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
-        DriverState state;
-        ASSERT_EQ(kv1100(state), 0);
-        ASSERT_EQ(state.early_errors, 0);
-        ASSERT_NO_THROW(a_.run()) << printed_text();
-    }
-
-    // Every value of the columns of t is 0, negative or within 1..limit;
-    // gives the number of positive values met.
-    static int expect_in_range(const Table& t, const std::vector<int>& cols, int limit, std::string_view what) {
-        int positive = 0;
-        for (int r = 1; r <= t.rows; ++r)
-            for (int c : cols) {
-                const std::int32_t v = t(r, c);
-                if (v > 0) ++positive;
-                EXPECT_LE(v, limit) << t.name << " row " << r << " column " << c << ": " << what
-                                    << " reference outside 1.." << limit;
-            }
-        return positive;
-    }
-
-    PhaseArgs a_;
 };
 
 // ---------------------------------------------------------------------------
@@ -123,12 +49,7 @@ protected:
 
 TEST_F(InputPhaseInvariantsTest, EveryEntryDeckPassesTheInputPhaseWithoutAMessage) {
     run();
-    EXPECT_EQ(a_.ierr, 0);
-    EXPECT_EQ(a_.iwarn, 0);
-    const std::string out = printed_text();
-    for (std::string_view bad : {"ERROR CODE", "WARNING CODE", "PROGRAMMING ERROR", "FOR PROGRAM DEBBUGING",
-                                 "THE ABOVE ERROR IS FOUND", "STILL RESERVED"})
-        EXPECT_EQ(out.find(bad), std::string::npos) << bad;
+    expect_no_message();
     // One heat transfer loadcase and eight structural ones: static, two
     // normal modes, three modal frequency response, static, normal modes.
     const Table isub = table("ISUB", kvc11a(16));
@@ -144,27 +65,7 @@ TEST_F(InputPhaseInvariantsTest, EveryEntryDeckPassesTheInputPhaseWithoutAMessag
 TEST_F(InputPhaseInvariantsTest, EveryArrayIsReleasedOrDeletedExactlyOnce) {
     run();
     ASSERT_EQ(a_.ierr, 0);
-    // The counts as the end of the phase wrote them back to their blocks.
-    InputCounts counts;
-    load_prescan_counts(counts);
-    const std::span<const CountKind> kinds = input_count_kinds();
-    std::vector<std::string> wrong;
-    for (const std::string& line : input_arrays_left_over(counts, a_.itopo)) {
-        const std::string name = line.substr(0, line.find(' '));
-        const InputArray* a = find_input_array(name);
-        // Counts kept by the driver alone are not in a block after the
-        // phase: whether an array of such a count that the table hands over
-        // should exist cannot be judged here, only that it is not reserved.
-        const bool handed_over = a != nullptr && (a->fate == ArrayFate::Release ||
-                                                  a->fate == ArrayFate::ReleasedByStage ||
-                                                  a->fate == ArrayFate::ReleaseTopoDelete);
-        if (handed_over && line.find("SHOULD BE GONE") != std::string::npos && a->count != Cnt::None &&
-            kinds[static_cast<std::size_t>(a->count)].from == CountFrom::Driver &&
-            dm_info(name).state == DmState::Released)
-            continue;
-        wrong.push_back(line);
-    }
-    EXPECT_EQ(wrong, std::vector<std::string>{});
+    EXPECT_EQ(arrays_out_of_step(), std::vector<std::string>{});
     // The line code list and the readers' work tables are gone; the model
     // tables the later phases read are handed over released.
     for (std::string_view gone : {"ICARD$", "ISPNT", "SEQI$", "ILIMIT", "INTSPC"})
@@ -179,10 +80,7 @@ TEST_F(InputPhaseInvariantsTest, EveryArrayIsReleasedOrDeletedExactlyOnce) {
 // checks after every reader and step (DIAG 6 and up) found nothing.
 TEST_F(InputPhaseInvariantsTest, NoGuardWordIsDamaged) {
     run("DIAG = 126\n");
-    EXPECT_EQ(a_.ierr, 0);
-    EXPECT_EQ(printed_text().find("THE ABOVE ERROR IS FOUND"), std::string::npos);
-    EXPECT_EQ(kv02ci("INVARIANTS"), 0);
-    EXPECT_NO_THROW(EXPECT_EQ(kv02ck(), 0));
+    expect_guard_words_intact();
 }
 
 // (b) The prescan's predicted counts equal the rows the readers stored. At
