@@ -77,18 +77,11 @@ void reset_readers() {
     topology_objective_reader.reset();
 }
 
-// Rows of a named array of `width` words per row, never more than the
-// directory count says are in use.
-int table_rows(std::string_view name, int width, int in_use) {
-    if (!dm_exists(name) || in_use <= 0) return 0;
-    return static_cast<int>(std::min<std::int64_t>(in_use, dm_info(name).length / width));
-}
-
 // The load, constraint, dynamic and transient readers' words: the rows in
 // use of the set tables they search and their row counters from 0.
 void prepare_load_words(ReaderStageWords& w, const InputCounts& counts) {
     const auto rows = [&counts](std::string_view name, Cnt c, int width = kSetRowWidth) {
-        return table_rows(name, width, counts[c]);
+        return dm_rows(name, width, counts[c]);
     };
     // Scalar points: the distinct ids at the front of ISPONT.
     const int nspt = rows("ISPONT", Cnt::NSPNTS, 1);
