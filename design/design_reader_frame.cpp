@@ -10,8 +10,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr int kDvsetCode = 350;
-
 const DesignEntryHandlers* find_handlers(std::span<const DesignEntryHandlers> handlers, int code) {
     const auto it = std::find_if(handlers.begin(), handlers.end(),
                                  [code](const DesignEntryHandlers& h) { return h.code == code; });
@@ -69,24 +67,22 @@ void design_reader_loop(std::string_view routine, BulkReadContext& ctx, ReaderCa
         const LineMark mark = reader_line_start(ctx, card, kCardModeData);
         if (mark.read) {
             // A continuation mark in field 10 ("+name" or "*name" in front of
-            // a continuation line) carries no data. DVSET is the exception:
-            // there a field 10 that is not blank means its list goes on.
-            const int entry = ctx.code != 0 ? ctx.code : card.lcard;
-            if (entry != kDvsetCode && card.is_text(10) && ctx.code_at(ctx.pointer + 1) == 0) {
+            // a continuation line) carries no data, unless the entry keeps it.
+            const DesignEntryHandlers* entry = find_handlers(handlers, ctx.code != 0 ? ctx.code : card.lcard);
+            const bool mark_is_data = entry != nullptr && entry->field10_mark_is_data;
+            if (!mark_is_data && card.is_text(10) && ctx.code_at(ctx.pointer + 1) == 0) {
                 const char c0 = card.cval(10)[0];
                 if (c0 == '+' || c0 == '*') card.fields.set(10, kFieldEmpty, 0.0, 0, "");
             }
             // The counts before the card was read: conversion errors of the
             // card reader belong to the line as well.
             DesignLine line{routine, ctx, card, list, mark.errors, mark.iwarn};
-            const int code = ctx.code;
-            if (code != 0) {
+            if (ctx.code != 0) {
                 list = ListRule{};
-                if (const DesignEntryHandlers* h = find_handlers(handlers, code)) h->first(line);
+                if (entry != nullptr) entry->first(line);
             } else if (!listed(passed_over, card.lcard)) {
-                const DesignEntryHandlers* h = find_handlers(handlers, card.lcard);
-                if (h && h->continuation) {
-                    h->continuation(line);
+                if (entry != nullptr && entry->continuation) {
+                    entry->continuation(line);
                 } else {
                     line.error(stray_continuation);
                 }

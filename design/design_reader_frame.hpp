@@ -78,17 +78,19 @@ bool required_continuation(const DesignLine& line, int entry_code, int id);
 using DesignLineHandler = void (*)(DesignLine& line);
 
 // The handlers of one entry code. continuation is null for an entry that
-// takes no continuation line.
+// takes no continuation line. field10_mark_is_data: a continuation mark in
+// field 10 is kept as the line's data (the frame blanks it otherwise).
 struct DesignEntryHandlers {
     int code;
     DesignLineHandler first;
     DesignLineHandler continuation;
+    bool field10_mark_is_data = false;
 };
 
 // The reader loop of a design reader: ctx.errors := 0, then line after line
 // (read with field 10 as a data field; a "+" or "*" continuation mark in
-// field 10 of a line followed by a continuation line reads as blank, except
-// on DVSET lines, where a non-blank field 10 continues the value list)
+// field 10 of a line followed by a continuation line reads as blank unless
+// the entry's handlers keep it as data)
 // (card read, IARG(1) := code, LCONT + 1 on a continuation line) the handler
 // the code selects (the list rule cleared first on a first line), the line
 // report, LCARD/LCONT and the advance, while the next code is 0, one of the

@@ -280,7 +280,8 @@ void dvset1_first(DesignLine& line) {
 constexpr DesignEntryHandlers kHandlers[] = {
     {kCodeDesvar, desvar_first, desvar_continuation},
     {kCodeDlink, dlink_first, dlink_continuation},
-    {kCodeDvset, dvset_first, dvset_continuation},
+    // A DVSET whose field 10 is not blank goes on: a mark there is data.
+    {kCodeDvset, dvset_first, dvset_continuation, true},
     {kCodeDvset1, dvset1_first, nullptr},
 };
 

@@ -9,6 +9,7 @@
 
 #include "design/design_reader_frame.hpp"
 #include "design/design_reader_support.hpp"
+#include "design/equation_table_reader.hpp"
 #include "run/commons.hpp"
 
 namespace kelvora {
@@ -574,27 +575,11 @@ constexpr FieldTypeCodes kFindexTypes = {"FINDEX", "IGT0", "ANY", "ANY", "ANY",
 
 char upper_ascii(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; }
 
-// Appends the text of fields `from` to the last field of the line to the
-// entry's text row: each field up to its first blank or tab, upper-cased,
-// one character code per word. A character beyond the row width is not
-// stored and is one error (120037) each.
+// Appends the text of fields `from` on to the entry's text row: each field
+// up to its first blank, upper-cased (see append_equation_text).
 void append_findex_text(const DesignLine& line, int from) {
     DomainSelectionReaderState& st = domain_selection_reader;
-    ReaderCard& c = line.card;
-    const int width = kvc11a(10);
-    const IntRows ifindx("IFINDX", width);
-    for (int k = from; k <= c.nfield; ++k) {
-        for (const char ch : c.cval(k)) {
-            if (ch == ' ' || ch == '\t') break;
-            if (st.findex_length >= width) {
-                c.arg(1) = width;
-                line.error(120037);
-                continue;
-            }
-            ++st.findex_length;
-            ifindx(st.infndx, st.findex_length) = static_cast<unsigned char>(upper_ascii(ch));
-        }
-    }
+    st.findex_length = append_equation_text(line, "IFINDX", st.infndx, from, st.findex_length, true);
 }
 
 void findex_first(DesignLine& line) {

@@ -76,9 +76,9 @@ struct TopologyDesignReaderState {
     std::string label = std::string(8, ' ');  // RTYPE text of that TRESP1 (8 chars)
     int tprop_continuations = 0;  // continuation lines of the TPROP being read
 
-    // Set by the driver before the call, read back after it:
-    //   highest_mode  the largest mode number named by a response (the same
-    //                 variable the response reader raises); raised by
+    // Read back by the driver after the loop, which joins them with the
+    // response reader's:
+    //   highest_mode  the largest mode number named by a response; raised by
     //                 TRESP1 FREQ and LAMA responses.
     //   inertia       the inertia-response flag; set to 1 by a TRESP1
     //                 INERTIA response.

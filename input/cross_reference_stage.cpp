@@ -32,15 +32,9 @@ namespace kelvora {
 
 namespace {
 
-int rows_of(std::string_view name, int width, int count) { return dm_rows(name, width, count); }
-
-void dump(std::string_view name, std::int64_t width, std::int64_t rows, int type) {
-    dm_dump_rows(name, width, rows, type);
-}
-
 // A table view of a named array: its words, width and the rows in use.
 XrefTable xt(std::string_view name, int width, int count) {
-    return XrefTable{dm_ints(name), width, rows_of(name, width, count)};
+    return XrefTable{dm_ints(name), width, dm_rows(name, width, count)};
 }
 
 // ---- Model cross-reference --------------------------------------------------
@@ -65,23 +59,23 @@ struct ModelStage {
 void ModelStage::duplicates() {
     DuplicateCheckTables t;
     t.jspcd = dm_ints("JSPCD");
-    t.njspcd = rows_of("JSPCD", 2, n(Cnt::NSPCDG));
+    t.njspcd = dm_rows("JSPCD", 2, n(Cnt::NSPCDG));
     t.impc = dm_ints("IMPC");
-    t.nimpc = rows_of("IMPC", 2, n(Cnt::NMPC));
+    t.nimpc = dm_rows("IMPC", 2, n(Cnt::NMPC));
     t.jmpc = dm_ints("JMPC");
-    t.njmpc = rows_of("JMPC", 2, n(Cnt::NMPCG));
+    t.njmpc = dm_rows("JMPC", 2, n(Cnt::NMPCG));
     t.ihspc1 = dm_ints("IHSPC1");
-    t.nhspc1 = rows_of("IHSPC1", 2, n(Cnt::NHSPC1));
+    t.nhspc1 = dm_rows("IHSPC1", 2, n(Cnt::NHSPC1));
     t.ihspcg = dm_ints("IHSPCG");
-    t.nhspcg = rows_of("IHSPCG", 1, n(Cnt::NHSPCG));
+    t.nhspcg = dm_rows("IHSPCG", 1, n(Cnt::NHSPCG));
     t.ispcah = dm_ints("ISPCAH");
-    t.nspcah = rows_of("ISPCAH", 4, n(Cnt::NSPCAH));
+    t.nspcah = dm_rows("ISPCAH", 4, n(Cnt::NSPCAH));
     t.ieigr = dm_ints("IEIGR");
-    t.neigr = rows_of("IEIGR", 6, n(Cnt::NEIGR));
+    t.neigr = dm_rows("IEIGR", 6, n(Cnt::NEIGR));
     t.icent = dm_ints("ICENT");
-    t.ncent = rows_of("ICENT", 3, n(Cnt::NCENT));
+    t.ncent = dm_rows("ICENT", 3, n(Cnt::NCENT));
     t.igrav = dm_ints("IGRAV");
-    t.ngrav = rows_of("IGRAV", 2, n(Cnt::NGRAV));
+    t.ngrav = dm_rows("IGRAV", 2, n(Cnt::NGRAV));
     // kv12cr counts into the phase's total itself.
     kv12cr(t, ierr);
 }
@@ -101,10 +95,10 @@ void ModelStage::grids() {
                dm_ints("IGCORD"), dm_ints("IDCORD"), kinds, nerr);
         ierr += nerr;
         if (w.diag >= 7) {
-            dump("IDGRID", 2, n(Cnt::NPTS), 1);
-            dump("IGCORD", 2, n(Cnt::NPTS), 1);
-            dump("ID3GRD", 2, n(Cnt::NGRDS), 1);
-            dump("IDCORD", 4, n(Cnt::NCSYS), 1);
+            dm_dump_rows("IDGRID", 2, n(Cnt::NPTS), 1);
+            dm_dump_rows("IGCORD", 2, n(Cnt::NPTS), 1);
+            dm_dump_rows("ID3GRD", 2, n(Cnt::NGRDS), 1);
+            dm_dump_rows("IDCORD", 4, n(Cnt::NCSYS), 1);
         }
     }
     // The GRDPNT grid id becomes its internal grid number.
@@ -146,19 +140,19 @@ void ModelStage::materials() {
                w.npcomp, w.npaxis, n(Cnt::NFINDX), w.findex_mode, nerr);
         ierr += nerr;
         if (w.diag >= 7) {
-            dump("IDPROP", 4, n(Cnt::NPROP), 1);
-            dump("IPROP", kvc11a(4), n(Cnt::NPROPR), 1);
-            dump("IDMAT", 4, n(Cnt::NMAT), 1);
-            dump("IDHMAT", 4, n(Cnt::NHMAT), 1);
+            dm_dump_rows("IDPROP", 4, n(Cnt::NPROP), 1);
+            dm_dump_rows("IPROP", kvc11a(4), n(Cnt::NPROPR), 1);
+            dm_dump_rows("IDMAT", 4, n(Cnt::NMAT), 1);
+            dm_dump_rows("IDHMAT", 4, n(Cnt::NHMAT), 1);
         }
     }
     if (n(Cnt::NPRSET) > 0 && n(Cnt::NPROP) > 0) {
-        if (w.diag >= 8) dump("IPRSET", 3, n(Cnt::NPRSET), 1);
+        if (w.diag >= 8) dm_dump_rows("IPRSET", 3, n(Cnt::NPRSET), 1);
         int nerr = 0;
         kv1254(dm_ints("IDPROP"), 4, n(Cnt::NPROP), 1, 2, 3, "PROPSET", dm_ints("IPRSET"), 3,
                n(Cnt::NPRSET), 3, 1, nerr);
         ierr += nerr;
-        if (w.diag >= 7) dump("IPRSET", 3, n(Cnt::NPRSET), 1);
+        if (w.diag >= 7) dm_dump_rows("IPRSET", 3, n(Cnt::NPRSET), 1);
     }
     if ((n(Cnt::NNSM) > 0 || n(Cnt::NNSML) > 0) && n(Cnt::NPROP) > 0) {
         int nerr = 0;
@@ -179,7 +173,7 @@ void ModelStage::elements() {
     m.idprop = dm_ints("IDPROP");
     m.nidprop = n(Cnt::NPROP);
     m.idelem = dm_ints("IDELEM");
-    m.numel = rows_of("IDELEM", 4, n(Cnt::NELEM));
+    m.numel = dm_rows("IDELEM", 4, n(Cnt::NELEM));
     const auto kind = [&](std::string_view id, std::string_view conn, Cnt count) {
         return ElementKindTables{dm_ints(id), dm_ints(conn), n(count)};
     };
@@ -236,7 +230,7 @@ void ModelStage::elements() {
     kv12el(m, nerr);
     iwarn += w.ignored_continuations;
     ierr += nerr;
-    if (w.diag >= 8) dump("IDELEM", 4, n(Cnt::NELEM), 1);
+    if (w.diag >= 8) dm_dump_rows("IDELEM", 4, n(Cnt::NELEM), 1);
 }
 
 void ModelStage::loads() {
@@ -266,41 +260,41 @@ void ModelStage::loads() {
         t.idcord = dm_ints("IDCORD");
         t.ncord = n(Cnt::NCSYS);
         t.idelem = dm_ints("IDELEM");
-        t.numel = rows_of("IDELEM", 4, n(Cnt::NELEM));
+        t.numel = dm_rows("IDELEM", 4, n(Cnt::NELEM));
         t.idload = dm_ints("IDLOAD");
-        t.nidload = rows_of("IDLOAD", 2, n(Cnt::NTLODS));
+        t.nidload = dm_rows("IDLOAD", 2, n(Cnt::NTLODS));
         t.iddefm = dm_ints("IDDEFM");
-        t.niddefm = rows_of("IDDEFM", 2, n(Cnt::NDEFMS));
+        t.niddefm = dm_rows("IDDEFM", 2, n(Cnt::NDEFMS));
         t.iforc = dm_ints("IFORC");
-        t.nforc = rows_of("IFORC", 3, n(Cnt::NFORC));
+        t.nforc = dm_rows("IFORC", 3, n(Cnt::NFORC));
         t.imomt = dm_ints("IMOMT");
-        t.nmomt = rows_of("IMOMT", 3, n(Cnt::NMOMT));
+        t.nmomt = dm_rows("IMOMT", 3, n(Cnt::NMOMT));
         t.iforc1 = dm_ints("IFORC1");
-        t.nforc1 = rows_of("IFORC1", 4, n(Cnt::NFORC1));
+        t.nforc1 = dm_rows("IFORC1", 4, n(Cnt::NFORC1));
         t.imomt1 = dm_ints("IMOMT1");
-        t.nmomt1 = rows_of("IMOMT1", 4, n(Cnt::NMOMT1));
+        t.nmomt1 = dm_rows("IMOMT1", 4, n(Cnt::NMOMT1));
         t.ispcd = dm_ints("ISPCD");
-        t.nspcd = rows_of("ISPCD", 2, n(Cnt::NSPCD));
+        t.nspcd = dm_rows("ISPCD", 2, n(Cnt::NSPCD));
         t.jspcd = dm_ints("JSPCD");
-        t.njspcd = rows_of("JSPCD", 2, n(Cnt::NSPCDG));
+        t.njspcd = dm_rows("JSPCD", 2, n(Cnt::NSPCDG));
         t.iplod1 = dm_ints("IPLOD1");
-        t.nplod1 = rows_of("IPLOD1", 4, n(Cnt::NPLOD1));
+        t.nplod1 = dm_rows("IPLOD1", 4, n(Cnt::NPLOD1));
         t.iploda = dm_ints("IPLODA");
-        t.nploda = rows_of("IPLODA", 3, n(Cnt::NPLODA));
+        t.nploda = dm_rows("IPLODA", 3, n(Cnt::NPLODA));
         t.iplodx = dm_ints("IPLODX");
-        t.nplodx = rows_of("IPLODX", 5, n(Cnt::NPLODX));
+        t.nplodx = dm_rows("IPLODX", 5, n(Cnt::NPLODX));
         t.iplod2 = dm_ints("IPLOD2");
-        t.nplod2 = rows_of("IPLOD2", 3, n(Cnt::NPLOD2));
+        t.nplod2 = dm_rows("IPLOD2", 3, n(Cnt::NPLOD2));
         t.ipld2g = dm_ints("IPLD2G");
-        t.npld2g = rows_of("IPLD2G", 1, n(Cnt::NPLD2G));
+        t.npld2g = dm_rows("IPLD2G", 1, n(Cnt::NPLD2G));
         t.iplod4 = dm_ints("IPLOD4");
-        t.nplod4 = rows_of("IPLOD4", 6, n(Cnt::NPLOD4));
+        t.nplod4 = dm_rows("IPLOD4", 6, n(Cnt::NPLOD4));
         t.iplod5 = dm_ints("IPLOD5");
-        t.nplod5 = rows_of("IPLOD5", 4, n(Cnt::NPLOD5));
+        t.nplod5 = dm_rows("IPLOD5", 4, n(Cnt::NPLOD5));
         t.ipld5g = dm_ints("IPLD5G");
-        t.npld5g = rows_of("IPLD5G", 1, n(Cnt::NPLD5G));
+        t.npld5g = dm_rows("IPLD5G", 1, n(Cnt::NPLD5G));
         t.jdefme = dm_ints("JDEFME");
-        t.ndefme = rows_of("JDEFME", 2, n(Cnt::NDEFME));
+        t.ndefme = dm_rows("JDEFME", 2, n(Cnt::NDEFME));
         int nerr = 0;
         kv12fp(t, nerr);
         ierr += nerr;
@@ -472,7 +466,7 @@ void model_cross_reference(InputCounts& counts, ParamBlock& params, CrossReferen
 namespace {
 
 LoadcaseTable lt(std::string_view name, int width, int count) {
-    return LoadcaseTable{dm_ints(name), width, rows_of(name, width, count)};
+    return LoadcaseTable{dm_ints(name), width, dm_rows(name, width, count)};
 }
 
 void unrelease(std::string_view name, int count) {
@@ -504,25 +498,25 @@ void class_tables(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
     ClassTableInputs in;
     in.isub = dm_ints("ISUB");
     in.nwsub = kvc11a(16);
-    in.nsub = rows_of("ISUB", in.nwsub, c[Cnt::NSUB]);
+    in.nsub = dm_rows("ISUB", in.nwsub, c[Cnt::NSUB]);
     in.ieigr = dm_ints("IEIGR");
-    in.neigr = rows_of("IEIGR", 6, c[Cnt::NEIGR]);
+    in.neigr = dm_rows("IEIGR", 6, c[Cnt::NEIGR]);
     in.reigr = dm_doubles("REIGR");
     in.iieigr = dm_ints("IIEIGR");
     in.seqi = dm_doubles("SEQI$");
     in.nsubc = c[Cnt::NSUBC];
     in.idfreq = dm_ints("IDFREQ");
     in.nwfreq = 2;
-    in.nfqset = rows_of("IDFREQ", 2, c[Cnt::NFQSET]);
+    in.nfqset = dm_rows("IDFREQ", 2, c[Cnt::NFQSET]);
     in.igfreq = dm_ints("IGFREQ");
     in.igrav = dm_ints("IGRAV");
-    in.ngrav = rows_of("IGRAV", 2, c[Cnt::NGRAV]);
+    in.ngrav = dm_rows("IGRAV", 2, c[Cnt::NGRAV]);
     in.icent = dm_ints("ICENT");
-    in.ncent = rows_of("ICENT", 3, c[Cnt::NCENT]);
+    in.ncent = dm_rows("ICENT", 3, c[Cnt::NCENT]);
     in.imigp = dm_ints("IMIGP");
-    in.nmigp = rows_of("IMIGP", 4, c[Cnt::NMIGP]);
+    in.nmigp = dm_rows("IMIGP", 4, c[Cnt::NMIGP]);
     in.ideigr = dm_ints("IDEIGR");
-    in.nideigr = rows_of("IDEIGR", 2, c[Cnt::NEIGRS]);
+    in.nideigr = dm_rows("IDEIGR", 2, c[Cnt::NEIGRS]);
 
     ClassTables out;
     out.ibcdef = dm_ints("IBCDEF");
@@ -582,19 +576,19 @@ void class_tables(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
     kvc12a(278) = res.max_modal_dylod_row;
 
     if (w.diag >= 8) {
-        dump("IBCDEF", kvc11a(21), c[Cnt::NBCDEF], 1);
-        dump("ISTLOD", kvc11a(2), k.static_cases, 1);
-        dump("IDYLOD", kvc11a(3), k.normal_modes, 1);
-        dump("RDYLOD", 2, k.normal_modes, 3);
-        dump("ILODPT", 2, c[Cnt::NSUB], 1);
-        dump("SEQ", c[Cnt::NSUBC], k.static_cases, 3);
-        dump("IHBCDF", 4, c[Cnt::NHBCDF], 1);
-        dump("IHTLOD", kvc11a(18), k.heat, 1);
-        dump("IDDLOD", kvc11a(19), k.direct_frequency, 1);
-        dump("IDMLOD", kvc11a(20), k.modal_frequency, 1);
-        dump("IRDLOD", kvc11a(24), c[Cnt::NRDLOD], 1);
-        dump("IBKLOD", kvc11a(25), c[Cnt::NBKLOD], 1);
-        dump("RBKLOD", 2, c[Cnt::NBKLOD], 3);
+        dm_dump_rows("IBCDEF", kvc11a(21), c[Cnt::NBCDEF], 1);
+        dm_dump_rows("ISTLOD", kvc11a(2), k.static_cases, 1);
+        dm_dump_rows("IDYLOD", kvc11a(3), k.normal_modes, 1);
+        dm_dump_rows("RDYLOD", 2, k.normal_modes, 3);
+        dm_dump_rows("ILODPT", 2, c[Cnt::NSUB], 1);
+        dm_dump_rows("SEQ", c[Cnt::NSUBC], k.static_cases, 3);
+        dm_dump_rows("IHBCDF", 4, c[Cnt::NHBCDF], 1);
+        dm_dump_rows("IHTLOD", kvc11a(18), k.heat, 1);
+        dm_dump_rows("IDDLOD", kvc11a(19), k.direct_frequency, 1);
+        dm_dump_rows("IDMLOD", kvc11a(20), k.modal_frequency, 1);
+        dm_dump_rows("IRDLOD", kvc11a(24), c[Cnt::NRDLOD], 1);
+        dm_dump_rows("IBKLOD", kvc11a(25), c[Cnt::NBKLOD], 1);
+        dm_dump_rows("RBKLOD", 2, c[Cnt::NBKLOD], 3);
     }
 }
 
@@ -655,17 +649,17 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
         return false;
     }
     if (w.diag >= 7) {
-        dump("IDSUB", 2, c[Cnt::NSUB], 1);
-        dump("ISUB", kvc11a(16), c[Cnt::NSUB], 1);
-        dump("IDSUBC", 2, c[Cnt::NSUBC], 1);
-        dump("ISUBC", kvc11a(17), c[Cnt::NSUBC], 1);
-        dump("IDSET", 2, c[Cnt::NSET], 1);
-        dump("ISET", 2, c[Cnt::NSET], 1);
-        dump("JSET", 1, c[Cnt::LSET], -1);
-        dump("IDISSP", 2, c[Cnt::NDISSP], 1);
-        dump("IDVBAS", 2, c[Cnt::NDVBAS], 1);
+        dm_dump_rows("IDSUB", 2, c[Cnt::NSUB], 1);
+        dm_dump_rows("ISUB", kvc11a(16), c[Cnt::NSUB], 1);
+        dm_dump_rows("IDSUBC", 2, c[Cnt::NSUBC], 1);
+        dm_dump_rows("ISUBC", kvc11a(17), c[Cnt::NSUBC], 1);
+        dm_dump_rows("IDSET", 2, c[Cnt::NSET], 1);
+        dm_dump_rows("ISET", 2, c[Cnt::NSET], 1);
+        dm_dump_rows("JSET", 1, c[Cnt::LSET], -1);
+        dm_dump_rows("IDISSP", 2, c[Cnt::NDISSP], 1);
+        dm_dump_rows("IDVBAS", 2, c[Cnt::NDVBAS], 1);
         unit_write(kvc11i(4), " NLL1AS    =" + edit_i(w.nll1as, 12));
-        dump("IESLOD", 3, c[Cnt::NESLOD], 1);
+        dm_dump_rows("IESLOD", 3, c[Cnt::NESLOD], 1);
     }
     release("IDISSP", c[Cnt::NDISSP]);
     release("IDVBAS", c[Cnt::NDVBAS]);
@@ -680,9 +674,9 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
         nerr = 0;
         kv12fq(dm_ints("IFREQ"), dm_doubles("FREQS"), dm_ints("IFREQ1"), dm_doubles("FREQ1"), dm_ints("IFREQ2"),
                dm_doubles("FREQ2"), dm_ints("IDFREQ"), dm_ints("IGFREQ"), dm_doubles("RGFREQ"),
-               rows_of("IFREQ", 3, c[Cnt::NFREQS]), c[Cnt::LFREQS],
-               rows_of("IFREQ1", 2, c[Cnt::NFREQ1]), rows_of("IFREQ2", 2, c[Cnt::NFREQ2]),
-               rows_of("IDFREQ", 2, c[Cnt::NFQSET]), c[Cnt::LGFREQ], used, nerr);
+               dm_rows("IFREQ", 3, c[Cnt::NFREQS]), c[Cnt::LFREQS],
+               dm_rows("IFREQ1", 2, c[Cnt::NFREQ1]), dm_rows("IFREQ2", 2, c[Cnt::NFREQ2]),
+               dm_rows("IDFREQ", 2, c[Cnt::NFQSET]), c[Cnt::LGFREQ], used, nerr);
         ierr += nerr;
         used = std::clamp(used, 0, c[Cnt::LGFREQ]);
         if (c[Cnt::LGFREQ] > 0) c[Cnt::LGFREQ] = kv1242("RGFREQ", 1, c[Cnt::LGFREQ], used, w.diag, ierr);
@@ -701,8 +695,8 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
         const int lgdvst = std::max(c[Cnt::LGDVST], 0);
         kv12d1(dm_ints("IDVST"), dm_doubles("DVSET"), dm_ints("IDVST1"), dm_doubles("DVSET1"),
                dm_ints("IDDVST"), dm_ints("IGDVST"), dm_doubles("RGDVST"),
-               rows_of("IDVST", 3, c[Cnt::NDVST]), rows_of("DVSET", 1, c[Cnt::NDVSTV]),
-               rows_of("IDVST1", 2, c[Cnt::NDVST1]), c[Cnt::NDDVST], lgdvst, used, nref, nerr);
+               dm_rows("IDVST", 3, c[Cnt::NDVST]), dm_rows("DVSET", 1, c[Cnt::NDVSTV]),
+               dm_rows("IDVST1", 2, c[Cnt::NDVST1]), c[Cnt::NDDVST], lgdvst, used, nref, nerr);
         ierr += nerr;
         used = std::clamp(used, 0, lgdvst);
         if (lgdvst > 0) kv1242("RGDVST", 1, lgdvst, used, w.diag, ierr);
@@ -717,9 +711,9 @@ bool loadcase_cross_reference(InputCounts& c, ParamBlock& params, CrossReference
         w.used_discrete_values = used;
         kvc12a(232) = used;
         if (w.diag >= 8) {
-            dump("IGDVST", 2, distinct, 1);
-            dump("RGDVST", 1, used, 3);
-            dump("IDDVST", 2, distinct, 1);
+            dm_dump_rows("IGDVST", 2, distinct, 1);
+            dm_dump_rows("RGDVST", 1, used, 3);
+            dm_dump_rows("IDDVST", 2, distinct, 1);
         }
     }
 
@@ -764,12 +758,12 @@ bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
     kv12pp(dm_ints("IDPROP"), dm_ints("IPROP"), dm_doubles("PROP"), dm_ints("IDMAT"), dm_doubles("RMAT1"),
            dm_doubles("RMAT2"), dm_doubles("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
            c[Cnt::NMAT1], c[Cnt::NMAT2], c[Cnt::NMAT8], ierr);
-    if (w.diag >= 8) dump("PROP", lp, c[Cnt::NPROPR], 3);
+    if (w.diag >= 8) dm_dump_rows("PROP", lp, c[Cnt::NPROPR], 3);
     kv12p4(dm_ints("IDPROP"), dm_ints("IPROP"), dm_doubles("PROP"), dm_ints("IDMAT"), dm_doubles("RMAT1"),
            dm_doubles("RMAT2"), dm_doubles("RMAT8"), c[Cnt::NPROP], c[Cnt::NPROPR], lip, lp, c[Cnt::NMAT],
            c[Cnt::NMAT1], c[Cnt::NMAT2], c[Cnt::NMAT8], c[Cnt::NTEMPS], params.ivalue("FINDEX"),
            params.ivalue("CM1SHE"), ierr, iwarn);
-    if (w.diag >= 8) dump("PROP", lp, c[Cnt::NPROPR], 3);
+    if (w.diag >= 8) dm_dump_rows("PROP", lp, c[Cnt::NPROPR], 3);
     if (c[Cnt::NCSYS] > 0 && c[Cnt::NPROP] > 0)
         kv12mc(dm_ints("IDCORD"), c[Cnt::NCSYS], dm_ints("IDPROP"), dm_ints("IPROP"), lip, c[Cnt::NPROP],
                c[Cnt::NPROPR], ierr);
@@ -779,48 +773,48 @@ bool model_checks(InputCounts& c, ParamBlock& params, CrossReferenceWords& w, in
     // Pointer checks of the scalar and constraint tables.
     ComponentTables t;
     t.ielas1 = dm_ints("IELAS1");
-    t.nelas = rows_of("IELAS1", 5, c[Cnt::NELAS]);
+    t.nelas = dm_rows("IELAS1", 5, c[Cnt::NELAS]);
     t.idelas = dm_ints("IDELAS");
     t.idprop = dm_ints("IDPROP");
     t.idamp1 = dm_ints("IDAMP1");
-    t.ndamp = rows_of("IDAMP1", 5, c[Cnt::NDAMP]);
+    t.ndamp = dm_rows("IDAMP1", 5, c[Cnt::NDAMP]);
     t.imass1 = dm_ints("IMASS1");
-    t.nmass = rows_of("IMASS1", 5, c[Cnt::NMASS]);
+    t.nmass = dm_rows("IMASS1", 5, c[Cnt::NMASS]);
     t.igenli = dm_ints("IGENLI");
-    t.ngenli = rows_of("IGENLI", 2, c[Cnt::NGENLI]);
+    t.ngenli = dm_rows("IGENLI", 2, c[Cnt::NGENLI]);
     t.igenld = dm_ints("IGENLD");
-    t.ngenld = rows_of("IGENLD", 2, c[Cnt::NGENLD]);
+    t.ngenld = dm_rows("IGENLD", 2, c[Cnt::NGENLD]);
     t.irlod3 = dm_ints("IRLOD3");
-    t.nrlod3 = rows_of("IRLOD3", 3, c[Cnt::NRLOD3]);
+    t.nrlod3 = dm_rows("IRLOD3", 3, c[Cnt::NRLOD3]);
     t.iarea = dm_ints("IAREA");
-    t.narea = rows_of("IAREA", 3, c[Cnt::NDAREA]);
+    t.narea = dm_rows("IAREA", 3, c[Cnt::NDAREA]);
     t.idelay = dm_ints("IDELAY");
-    t.ndelay = rows_of("IDELAY", 3, c[Cnt::NDELAY]);
+    t.ndelay = dm_rows("IDELAY", 3, c[Cnt::NDELAY]);
     t.iphase = dm_ints("IPHASE");
-    t.nphase = rows_of("IPHASE", 3, c[Cnt::NPHASE]);
+    t.nphase = dm_rows("IPHASE", 3, c[Cnt::NPHASE]);
     t.jmpc = dm_ints("JMPC");
-    t.nmpcg = rows_of("JMPC", 2, c[Cnt::NMPCG]);
+    t.nmpcg = dm_rows("JMPC", 2, c[Cnt::NMPCG]);
     t.jspcd = dm_ints("JSPCD");
-    t.njspcd = rows_of("JSPCD", 2, c[Cnt::NSPCDG]);
+    t.njspcd = dm_rows("JSPCD", 2, c[Cnt::NSPCDG]);
     t.ispc1 = dm_ints("ISPC1");
-    t.nspc1 = rows_of("ISPC1", 3, c[Cnt::NSPC1]);
+    t.nspc1 = dm_rows("ISPC1", 3, c[Cnt::NSPC1]);
     t.ispcgd = dm_ints("ISPCGD");
     t.ispc2 = dm_ints("ISPC2");
-    t.nspc2 = rows_of("ISPC2", 3, c[Cnt::NSPC2]);
+    t.nspc2 = dm_rows("ISPC2", 3, c[Cnt::NSPC2]);
     t.imigk = dm_ints("IMIGK");
-    t.nmigk = rows_of("IMIGK", 5, c[Cnt::NMIGK]);
+    t.nmigk = dm_rows("IMIGK", 5, c[Cnt::NMIGK]);
     t.imige = dm_ints("IMIGE");
-    t.nmige = rows_of("IMIGE", 5, c[Cnt::NMIGE]);
+    t.nmige = dm_rows("IMIGE", 5, c[Cnt::NMIGE]);
     t.imigm = dm_ints("IMIGM");
-    t.nmigm = rows_of("IMIGM", 5, c[Cnt::NMIGM]);
+    t.nmigm = dm_rows("IMIGM", 5, c[Cnt::NMIGM]);
     t.imigkl = dm_ints("IMIGKL");
-    t.nmigkl = rows_of("IMIGKL", 2, c[Cnt::NMIGKL]);
+    t.nmigkl = dm_rows("IMIGKL", 2, c[Cnt::NMIGKL]);
     t.imigel = dm_ints("IMIGEL");
-    t.nmigel = rows_of("IMIGEL", 2, c[Cnt::NMIGEL]);
+    t.nmigel = dm_rows("IMIGEL", 2, c[Cnt::NMIGEL]);
     t.imigml = dm_ints("IMIGML");
-    t.nmigml = rows_of("IMIGML", 2, c[Cnt::NMIGML]);
+    t.nmigml = dm_rows("IMIGML", 2, c[Cnt::NMIGML]);
     t.imigpl = dm_ints("IMIGPL");
-    t.nmigpl = rows_of("IMIGPL", 2, c[Cnt::NMIGPL]);
+    t.nmigpl = dm_rows("IMIGPL", 2, c[Cnt::NMIGPL]);
     t.ngrid = c[Cnt::NGRDS];
     t.id3grd = dm_ints("ID3GRD");
     kv12pc(t, ierr);

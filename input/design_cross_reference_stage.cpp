@@ -29,7 +29,7 @@ struct DesignDump {
     Cnt count;     // Cnt::None: a fixed count
     int fixed;     // the fixed count
     int type;
-    bool sizing_only = false;  // only outside a topology design run
+    DumpWhen when = DumpWhen::Always;
 };
 
 // The design tables of step 8, in print order.
@@ -38,8 +38,8 @@ constexpr DesignDump kDesignDumps[] = {
     {"IBOUND", 1, 0, C::NBOUND, 0, -1},  {"RBOUND", 2, 0, C::NBOUND, 0, 3},
     {"IDEQN", 2, 0, C::NDEQN, 0, 1},     {"IEQATN", 0, 10, C::NDEQN, 0, 1},
     {"IDFNDX", 2, 0, C::NFINDX, 0, 1},   {"IFINDX", 0, 10, C::NFINDX, 0, 1},
-    {"JFINDX", 1, 0, C::NFINDX, 0, 1},   {"IOBJ", 1, 0, C::None, 5, -1, true},
-    {"ICOBJ", 1, 0, C::None, 8, 1, true}, {"ISYSID", 5, 0, C::NSYSID, 0, 1},
+    {"JFINDX", 1, 0, C::NFINDX, 0, 1},   {"IOBJ", 1, 0, C::None, 5, -1, DumpWhen::NoTopology},
+    {"ICOBJ", 1, 0, C::None, 8, 1, DumpWhen::NoTopology}, {"ISYSID", 5, 0, C::NSYSID, 0, 1},
     {"RSYSID", 2, 0, C::NSYSID, 0, 3},   {"IDDV", 2, 0, C::NDV, 0, 1},
     {"RDV", 5, 0, C::NDV, 0, 3},         {"ICDV", 8, 0, C::NDV, 0, 1},
     {"ILINK", 3, 0, C::NLINK, 0, 1},     {"C0", 1, 0, C::NLINK, 0, -3},
@@ -82,25 +82,22 @@ constexpr DesignDump kTopologyDumps[] = {
     {"IDDMT", 2, 0, C::NTPROP, 0, 1},  {"IDMT", 15, 0, C::NTPROP, 0, 1},
     {"RDMT", 18, 0, C::NTPROP, 0, 3},  {"ITRS1A", 1, 0, C::NTRS1A, 0, 1},
     {"IDTRS1", 2, 0, C::NTRES1, 0, 1}, {"ICTRS1", 8, 0, C::NTRES1, 0, 1},
-    {"ITRES1", 7, 0, C::NTRES1, 0, 1}, {"ITOBJ", 5, 0, C::None, 1, 1},
-    {"ITCOBJ", 8, 0, C::None, 1, 1},   {"IINDEX", 4, 0, C::NTINDX, 0, 1},
+    {"ITRES1", 7, 0, C::NTRES1, 0, 1}, {"ITOBJ", 5, 0, C::None, 1, 1, DumpWhen::Topology},
+    {"ITCOBJ", 8, 0, C::None, 1, 1, DumpWhen::Topology},   {"IINDEX", 4, 0, C::NTINDX, 0, 1},
     {"RINDEX", 2, 0, C::NTINDX, 0, 3}, {"ITCONS", 2, 0, C::NTCONS, 0, 1},
     {"ITBND", 2, 0, C::NTBND, 0, 1},   {"ITBOUN", 1, 0, C::NTBOUN, 0, 1},
     {"RTBOUN", 2, 0, C::NTBOUN, 0, 3},
 };
 
-void dump_tables(std::span<const DesignDump> rows, const InputCounts& c, bool sizing) {
+void dump_tables(std::span<const DesignDump> rows, const InputCounts& c, int topology) {
     for (const DesignDump& d : rows) {
-        if (d.sizing_only && !sizing) continue;
+        if (d.when == DumpWhen::NoTopology && topology != 0) continue;
+        if (d.when == DumpWhen::Topology && topology != 1) continue;
         const int width = d.width > 0 ? d.width : kvc11a(static_cast<std::size_t>(d.width_word));
         const int count = d.count == C::None ? d.fixed : c[d.count];
         dm_dump_rows(d.name, width, count, d.type);
     }
 }
-
-// A named integer or real array as a span (empty when it does not exist).
-std::span<std::int32_t> ints(std::string_view name) { return dm_ints(name); }
-std::span<double> dbls(std::string_view name) { return dm_doubles(name); }
 
 // The loadcase numbering of the design model: static loadcases, then the
 // combinations, normal-modes, heat, direct and modal frequency-response
@@ -125,7 +122,7 @@ void optimizer_defaults_step(const InputCounts& c, ParamBlock& params, CrossRefe
     // DSPLIT entries split the design as well.
     if (c[C::NDSPLT] > 0) w.split = 1;
     int nerr = 0;
-    kv12do(ints("IOPRM"), dbls("ROPRM"), ints("KIOPRM"), ints("KROPRM"), dbls("RDMT"),
+    kv12do(dm_ints("IOPRM"), dm_doubles("ROPRM"), dm_ints("KIOPRM"), dm_ints("KROPRM"), dm_doubles("RDMT"),
            params.rvalue("XSV1"), params.rvalue("XSV2"), params.rvalue("XSV3"),
            dm_rows("RDMT", kRdmtWidth, c[C::NTPROP]), w.topology, c[C::NTPGRP], w.split, w.match,
            iwarn, nerr);
@@ -149,56 +146,56 @@ void design_cross_reference(const InputCounts& c, CrossReferenceWords& w, int& i
         n.nddvst = c[C::NDDVST];
         n.ndvst = c[C::NDVST];
         n.ndvst1 = c[C::NDVST1];
-        kv12dv(ints("IDDV"), dbls("RDV"), ints("ICDV"), ints("ILINK"), dbls("C0"), dbls("C0W$"),
-               ints("IDCI"), dbls("RCI"), ints("IDDVST"), ints("IDVST"), ints("IDVST1"), ints("IDV"), n,
-               ierr);
+        kv12dv(dm_ints("IDDV"), dm_doubles("RDV"), dm_ints("ICDV"), dm_ints("ILINK"), dm_doubles("C0"),
+               dm_doubles("C0W$"), dm_ints("IDCI"), dm_doubles("RCI"), dm_ints("IDDVST"), dm_ints("IDVST"),
+               dm_ints("IDVST1"), dm_ints("IDV"), n, ierr);
     }
 
     // Step 7: property and grid relations, domains, splits and selections.
     {
         DesignRelationTables t;
-        t.ideqn = ints("IDEQN");
-        t.iddv = ints("IDDV");
-        t.idvgrd = ints("IDVGRD");
-        t.iddp1 = ints("IDDP1");
-        t.idp1 = ints("IDP1");
-        t.rdp1 = dbls("RDP1");
-        t.idp1dv = ints("IDP1DV");
-        t.rdp1ci = dbls("RDP1CI");
-        t.iddp2 = ints("IDDP2");
-        t.idp2 = ints("IDP2");
-        t.rdp2 = dbls("RDP2");
-        t.idp2dv = ints("IDP2DV");
-        t.idp2tb = ints("IDP2TB");
-        t.nc = ints("NC$");
-        t.iddp3 = ints("IDDP3");
-        t.idp3 = ints("IDP3");
-        t.rdp3 = dbls("RDP3");
-        t.idp3dv = ints("IDP3DV");
-        t.rdp3dv = dbls("RDP3DV");
-        t.idcord = ints("IDCORD");
-        t.idgrid = ints("IDGRID");
-        t.id3grd = ints("ID3GRD");
-        t.idprop = ints("IDPROP");
-        t.idvgrc = ints("IDVGRC");
-        t.idomn = ints("IDOMN");
-        t.idoml = ints("IDOML");
-        t.idomdv = ints("IDOMDV");
-        t.libtab = ints("LIBTAB");
-        t.itpgrp = ints("ITPGRP");
-        t.itpgrd = ints("ITPGRD");
-        t.itpgrn = ints("ITPGRN");
-        t.iprset = ints("IPRSET");
-        t.ictabl = ints("ICTABL");
-        t.kwork = ints("KWORK$");
-        t.iddspl = ints("IDDSPL");
-        t.idsplt = ints("IDSPLT");
-        t.rdsplt = dbls("RDSPLT");
-        t.idspdv = ints("IDSPDV");
-        t.idspnv = ints("IDSPNV");
-        t.idsplk = ints("IDSPLK");
-        t.iddslc = ints("IDDSLC");
-        t.idslcv = ints("IDSLCV");
+        t.ideqn = dm_ints("IDEQN");
+        t.iddv = dm_ints("IDDV");
+        t.idvgrd = dm_ints("IDVGRD");
+        t.iddp1 = dm_ints("IDDP1");
+        t.idp1 = dm_ints("IDP1");
+        t.rdp1 = dm_doubles("RDP1");
+        t.idp1dv = dm_ints("IDP1DV");
+        t.rdp1ci = dm_doubles("RDP1CI");
+        t.iddp2 = dm_ints("IDDP2");
+        t.idp2 = dm_ints("IDP2");
+        t.rdp2 = dm_doubles("RDP2");
+        t.idp2dv = dm_ints("IDP2DV");
+        t.idp2tb = dm_ints("IDP2TB");
+        t.nc = dm_ints("NC$");
+        t.iddp3 = dm_ints("IDDP3");
+        t.idp3 = dm_ints("IDP3");
+        t.rdp3 = dm_doubles("RDP3");
+        t.idp3dv = dm_ints("IDP3DV");
+        t.rdp3dv = dm_doubles("RDP3DV");
+        t.idcord = dm_ints("IDCORD");
+        t.idgrid = dm_ints("IDGRID");
+        t.id3grd = dm_ints("ID3GRD");
+        t.idprop = dm_ints("IDPROP");
+        t.idvgrc = dm_ints("IDVGRC");
+        t.idomn = dm_ints("IDOMN");
+        t.idoml = dm_ints("IDOML");
+        t.idomdv = dm_ints("IDOMDV");
+        t.libtab = dm_ints("LIBTAB");
+        t.itpgrp = dm_ints("ITPGRP");
+        t.itpgrd = dm_ints("ITPGRD");
+        t.itpgrn = dm_ints("ITPGRN");
+        t.iprset = dm_ints("IPRSET");
+        t.ictabl = dm_ints("ICTABL");
+        t.kwork = dm_ints("KWORK$");
+        t.iddspl = dm_ints("IDDSPL");
+        t.idsplt = dm_ints("IDSPLT");
+        t.rdsplt = dm_doubles("RDSPLT");
+        t.idspdv = dm_ints("IDSPDV");
+        t.idspnv = dm_ints("IDSPNV");
+        t.idsplk = dm_ints("IDSPLK");
+        t.iddslc = dm_ints("IDDSLC");
+        t.idslcv = dm_ints("IDSLCV");
         DesignRelationCounts n;
         n.ndeqn = c[C::NDEQN];
         n.ndv = c[C::NDV];
@@ -241,36 +238,36 @@ void design_cross_reference(const InputCounts& c, CrossReferenceWords& w, int& i
     // Step 8: responses, constraints and the objective.
     {
         ResponseReferenceArrays a;
-        a.idcons = ints("IDCONS");
-        a.idbnd = ints("IDBND");
-        a.ibound = ints("IBOUND");
-        a.ideqn = ints("IDEQN");
-        a.iobj = ints("IOBJ");
-        a.iddv = ints("IDDV");
-        a.idrsp1 = ints("IDRSP1");
-        a.iresp1 = ints("IRESP1");
-        a.irsp1a = ints("IRSP1A");
-        a.nd = ints("ND$");
-        a.idrsp2 = ints("IDRSP2");
-        a.iresp2 = ints("IRESP2");
-        a.irsp2d = ints("IRSP2D");
-        a.irsp2t = ints("IRSP2T");
-        a.nx = ints("NX$");
-        a.irsp2r = ints("IRSP2R");
-        a.irsp2n = ints("IRSP2N");
-        a.idsub = ints("IDSUB");
-        a.idsubc = ints("IDSUBC");
-        a.ilodpt = ints("ILODPT");
-        a.isub = ints("ISUB");
-        a.idgrid = ints("IDGRID");
-        a.id3grd = ints("ID3GRD");
-        a.idprop = ints("IDPROP");
-        a.idelem = ints("IDELEM");
-        a.iwk = ints("IWK");
-        a.idrspu = ints("IDRSPU");
-        a.idmat = ints("IDMAT");
-        a.isysid = ints("ISYSID");
-        a.kwork = ints("KWORK$");
+        a.idcons = dm_ints("IDCONS");
+        a.idbnd = dm_ints("IDBND");
+        a.ibound = dm_ints("IBOUND");
+        a.ideqn = dm_ints("IDEQN");
+        a.iobj = dm_ints("IOBJ");
+        a.iddv = dm_ints("IDDV");
+        a.idrsp1 = dm_ints("IDRSP1");
+        a.iresp1 = dm_ints("IRESP1");
+        a.irsp1a = dm_ints("IRSP1A");
+        a.nd = dm_ints("ND$");
+        a.idrsp2 = dm_ints("IDRSP2");
+        a.iresp2 = dm_ints("IRESP2");
+        a.irsp2d = dm_ints("IRSP2D");
+        a.irsp2t = dm_ints("IRSP2T");
+        a.nx = dm_ints("NX$");
+        a.irsp2r = dm_ints("IRSP2R");
+        a.irsp2n = dm_ints("IRSP2N");
+        a.idsub = dm_ints("IDSUB");
+        a.idsubc = dm_ints("IDSUBC");
+        a.ilodpt = dm_ints("ILODPT");
+        a.isub = dm_ints("ISUB");
+        a.idgrid = dm_ints("IDGRID");
+        a.id3grd = dm_ints("ID3GRD");
+        a.idprop = dm_ints("IDPROP");
+        a.idelem = dm_ints("IDELEM");
+        a.iwk = dm_ints("IWK");
+        a.idrspu = dm_ints("IDRSPU");
+        a.idmat = dm_ints("IDMAT");
+        a.isysid = dm_ints("ISYSID");
+        a.kwork = dm_ints("KWORK$");
         ResponseReferenceCounts n;
         n.nmat = c[C::NMAT];
         n.ndcons = c[C::NDCONS];
@@ -299,31 +296,30 @@ void design_cross_reference(const InputCounts& c, CrossReferenceWords& w, int& i
     }
     for (std::string_view name : {"ND$", "NX$", "KWORK$"})
         if (dm_exists(name)) kv02dl(name);
-    const bool sizing = w.topology == 0;
-    if (w.diag >= 8) dump_tables(kDesignDumps, c, sizing);
+    if (w.diag >= 8) dump_tables(kDesignDumps, c, w.topology);
 
     // Step 9: the topology entries.
     if (w.topology == 1) {
         TopologyReferenceTables t;
-        t.idprop = ints("IDPROP");
-        t.idmat = ints("IDMAT");
-        t.isub = ints("ISUB");
-        t.idsub = ints("IDSUB");
-        t.idsubc = ints("IDSUBC");
-        t.ilodpt = ints("ILODPT");
-        t.iwk = ints("IWK");
-        t.idgrid = ints("IDGRID");
-        t.iddmt = ints("IDDMT");
-        t.idmt = ints("IDMT");
-        t.idtrs1 = ints("IDTRS1");
-        t.itrs1a = ints("ITRS1A");
-        t.itres1 = ints("ITRES1");
-        t.itobj = ints("ITOBJ");
-        t.itcons = ints("ITCONS");
-        t.iindex = ints("IINDEX");
-        t.itbnd = ints("ITBND");
-        t.itboun = ints("ITBOUN");
-        t.idtsym = ints("IDTSYM");
+        t.idprop = dm_ints("IDPROP");
+        t.idmat = dm_ints("IDMAT");
+        t.isub = dm_ints("ISUB");
+        t.idsub = dm_ints("IDSUB");
+        t.idsubc = dm_ints("IDSUBC");
+        t.ilodpt = dm_ints("ILODPT");
+        t.iwk = dm_ints("IWK");
+        t.idgrid = dm_ints("IDGRID");
+        t.iddmt = dm_ints("IDDMT");
+        t.idmt = dm_ints("IDMT");
+        t.idtrs1 = dm_ints("IDTRS1");
+        t.itrs1a = dm_ints("ITRS1A");
+        t.itres1 = dm_ints("ITRES1");
+        t.itobj = dm_ints("ITOBJ");
+        t.itcons = dm_ints("ITCONS");
+        t.iindex = dm_ints("IINDEX");
+        t.itbnd = dm_ints("ITBND");
+        t.itboun = dm_ints("ITBOUN");
+        t.idtsym = dm_ints("IDTSYM");
         TopologyReferenceCounts n;
         n.nprop = c[C::NPROP];
         n.nmat = c[C::NMAT];
@@ -341,13 +337,7 @@ void design_cross_reference(const InputCounts& c, CrossReferenceWords& w, int& i
         kv12nt(t, n, iwarn, nerr);
         ierr += nerr;
     }
-    if (w.diag >= 8) {
-        for (const DesignDump& d : kTopologyDumps) {
-            const bool objective_row = d.name == "ITOBJ" || d.name == "ITCOBJ";
-            if (objective_row && w.topology != 1) continue;
-            dm_dump_rows(d.name, d.width, d.count == C::None ? d.fixed : c[d.count], d.type);
-        }
-    }
+    if (w.diag >= 8) dump_tables(kTopologyDumps, c, w.topology);
 }
 
 void delete_design_work_arrays() {
@@ -358,7 +348,7 @@ void delete_design_work_arrays() {
 void design_domain_lists(InputCounts& c, const CrossReferenceWords& w, int& ierr) {
     const int ndoml = c[C::NDOML];
     int packed = ndoml;
-    kv12dd(ints("IDOMN"), ints("IDOML"), dm_rows("IDOMN", kIdomnWidth, c[C::NDOMN]),
+    kv12dd(dm_ints("IDOMN"), dm_ints("IDOML"), dm_rows("IDOMN", kIdomnWidth, c[C::NDOMN]),
            dm_rows("IDOML", 1, ndoml), packed, ierr);
     if (packed < ndoml && dm_exists("IDOML")) {
         kv02ct("IDOML", packed);
@@ -374,7 +364,7 @@ void shell_bending_check(const InputCounts& c, ParamBlock& params, const CrossRe
                          int& ierr) {
     if (params.ivalue("SHELLC") != 1) return;
     int cleared = 0;
-    kv12cp(ints("IDPROP"), dbls("PROP"), ints("IPROP"), kvc11a(4), kvc11a(5), c[C::NPROP],
+    kv12cp(dm_ints("IDPROP"), dm_doubles("PROP"), dm_ints("IPROP"), kvc11a(4), kvc11a(5), c[C::NPROP],
            c[C::NPROPR], w.compat, cleared, ierr);
 }
 

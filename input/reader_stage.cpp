@@ -242,22 +242,14 @@ BulkReaderTable reader_table(ReaderStageWords& w, ParamBlock& params, const Inpu
             if (rows > 0) dm_dump("IEIGRL", 2, rows, 1);
         }
     };
-    at(12) = [](BulkReadContext& c) { kv12rv(c); };
-    // The response and topology readers share the highest mode number and
-    // the inertia-response flag.
-    at(13) = [](BulkReadContext& c) {
-        response_reader.highest_mode = std::max(response_reader.highest_mode, topology_design_reader.highest_mode);
-        response_reader.inertia = std::max(response_reader.inertia, topology_design_reader.inertia);
-        kv12rr(c);
-    };
+    at(12) = kv12rv;
+    // The response and topology readers each raise their own highest mode
+    // number and inertia flag; the results join them after the loop.
+    at(13) = kv12rr;
     at(14) = [&w, &params](BulkReadContext& c) { kv12ru(c, params, w.diag90); };
     at(15) = [nspoint, nmigs](BulkReadContext& c) { kv12rd(c, nspoint, nmigs, kMatrixRequestWidth); };
     at(16) = [](BulkReadContext& c) { kv12ri(c); };
-    at(17) = [](BulkReadContext& c) {
-        topology_design_reader.highest_mode = std::max(response_reader.highest_mode, topology_design_reader.highest_mode);
-        topology_design_reader.inertia = std::max(response_reader.inertia, topology_design_reader.inertia);
-        kv12rt(c);
-    };
+    at(17) = kv12rt;
     at(18) = [&w](BulkReadContext& c) { kv12ra(c, w.transient); };
     return t;
 }
