@@ -19,6 +19,7 @@
 
 #include "data/disk_usage.hpp"
 #include "data/files.hpp"
+#include "data/mapped_memory.hpp"
 #include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
@@ -75,7 +76,7 @@ struct Buffer {
 struct Pool {
     std::int64_t count = 0;
     std::int64_t size = 0;  // words per buffer and per record
-    std::unique_ptr<std::int32_t[]> store;
+    MappedBlock store;  // count * size words
     std::vector<Buffer> bufs;
     std::unordered_map<std::uint64_t, int> index;
     std::vector<int> free_list;
@@ -118,11 +119,8 @@ void check_range(std::string_view tag, int unit) {
 void allocate(Pool& p, std::int64_t count, std::int64_t size) {
     if (count < 1 || size < 6 || count > INT_MAX || size > INT_MAX / 4)
         fatal("03PL", 30305, {clamp_int(count), clamp_int(size)});
-    try {
-        p.store.reset(new std::int32_t[static_cast<std::size_t>(count * size)]);
-    } catch (const std::bad_alloc&) {
-        fatal("03PL", 30305, {clamp_int(count), clamp_int(size)});
-    }
+    p.store = MappedBlock::map(static_cast<std::uint64_t>(count * size) * 4);
+    if (!p.store) fatal("03PL", 30305, {clamp_int(count), clamp_int(size)});
     p.count = count;
     p.size = size;
     p.bufs.assign(static_cast<std::size_t>(count), Buffer{});
@@ -137,7 +135,7 @@ Pool& ready_pool() {
     return p;
 }
 
-std::int32_t* data_of(Pool& p, int b) { return p.store.get() + static_cast<std::int64_t>(b) * p.size; }
+std::int32_t* data_of(Pool& p, int b) { return static_cast<std::int32_t*>(p.store.data()) + static_cast<std::int64_t>(b) * p.size; }
 
 std::int64_t items_per_record(const Pool& p, int layout) { return p.size / kShapes[norm_layout(layout)].words; }
 
@@ -462,7 +460,7 @@ void kv03_pool_shutdown() {
         kv03ac(kDiskDeleted, disk_name(k.first), k.second, 0, 0);
     }
     p.saved.clear();
-    p.store.reset();
+    p.store.release();
     p.bufs.clear();
     p.index.clear();
     p.free_list.clear();

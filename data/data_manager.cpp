@@ -32,8 +32,10 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "data/catalogue.hpp"
+#include "data/mapped_memory.hpp"
 #include "data/unit_table.hpp"
 #include "run/commons.hpp"
 #include "run/fatal.hpp"
@@ -69,7 +71,7 @@ struct Entry {
 };
 
 struct Dm {
-    void* mem = nullptr;
+    MappedBlock mem;
     std::int64_t usable = 0;  // even number of words for blocks (1..usable)
     std::vector<Entry> e;     // by catalogue number - 1
     std::map<std::int64_t, int> blocks;  // block start -> catalogue number
@@ -591,11 +593,16 @@ int check_all(std::string_view tag, std::vector<std::string>& report) {
 }
 
 std::int64_t plan_words(std::int64_t nint, std::int64_t ndbl, std::int64_t narr, bool* overflow) {
-    __int128 need = static_cast<__int128>(nint) + 2 * static_cast<__int128>(ndbl) +
-                    3 * static_cast<__int128>(narr);
-    *overflow = need > std::numeric_limits<std::int64_t>::max() / 2 ||
+    // nint + 2*ndbl + 3*narr, in 64 bits with every step checked: a step
+    // that overflows means a total far outside the half range as well.
+    std::int64_t dbl = 0, arr = 0, need = 0;
+    const bool wrapped = __builtin_mul_overflow(ndbl, std::int64_t{2}, &dbl) ||
+                         __builtin_mul_overflow(narr, std::int64_t{3}, &arr) ||
+                         __builtin_add_overflow(nint, dbl, &need) ||
+                         __builtin_add_overflow(need, arr, &need);
+    *overflow = wrapped || need > std::numeric_limits<std::int64_t>::max() / 2 ||
                 need < std::numeric_limits<std::int64_t>::min() / 2;
-    return *overflow ? 0 : static_cast<std::int64_t>(need);
+    return *overflow ? 0 : need;
 }
 
 // Words in units of a type: 1, 2 even count (rounded down), 3 halves,
@@ -626,12 +633,12 @@ void dm_init(std::int64_t length_words) {
         kv0998("THE WORK ARRAY LENGTH " + i64(length_words) + " IS OUTSIDE 64 TO 2**40 WORDS");
     std::int64_t usable = length_words & ~std::int64_t{1};
     std::int64_t total_words = (usable + 2 + 3) / 4 * 4;  // words 0..usable+1, 16-byte multiple
-    void* mem = std::aligned_alloc(16, static_cast<std::size_t>(total_words) * 4);
+    MappedBlock mem = MappedBlock::map(static_cast<std::uint64_t>(total_words) * 4);
     if (!mem) kv0998("THE WORK ARRAY OF " + i64(length_words) + " WORDS CANNOT BE ALLOCATED");
-    dm.mem = mem;
+    kvc000.base = static_cast<std::byte*>(mem.data());
+    dm.mem = std::move(mem);
     dm.usable = usable;
     dm.e.assign(catalogue_names().size(), Entry{});
-    kvc000.base = static_cast<std::byte*>(mem);
     kvc000.length = length_words;
     kvc02a.reset();
     *wi(0) = kSentinelMark;
@@ -639,13 +646,12 @@ void dm_init(std::int64_t length_words) {
 }
 
 void dm_reset() {
-    std::free(dm.mem);
-    dm = Dm{};
+    dm = Dm{};  // unmaps the work array
     kvc000 = Kvc000{};
     kvc02a.reset();
 }
 
-bool dm_ready() { return dm.mem != nullptr; }
+bool dm_ready() { return static_cast<bool>(dm.mem); }
 
 // ---------------------------------------------------------------------------
 // Lookup
@@ -1123,7 +1129,7 @@ void dm_dump(std::string_view raw, std::int64_t rows, std::int64_t cols, int pri
     int t = print_type < 0 ? -print_type : print_type;
     std::int64_t wp = t == 3 || t == 5 ? 2 : 1;
     if (rows > std::numeric_limits<int>::max() || cols > std::numeric_limits<int>::max() ||
-        static_cast<__int128>(rows) * cols * wp > x.words)
+        rows * cols * wp > x.words)  // both at most INT_MAX here: no overflow
         fail("DUMP/KV04PR", name,
              {named(name) + " HAS " + i64(x.words) + " WORDS, LESS THAN " + i64(rows) + " X " +
               i64(cols) + " VALUES"});

@@ -1,6 +1,7 @@
 #include "data/files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -256,6 +257,23 @@ int kv0312(int unit, std::string_view name_in, int form, int recl, int status) {
     unit_attach(unit, f, true, key, mode);
     trace_open(name, form, status, unit);
     return status == kStatusAppend ? status : resolved;
+}
+
+bool written_by_run(int fd) {
+    struct stat wanted {};
+    if (::fstat(fd, &wanted) != 0) return false;
+    for (int unit = 0; unit <= kMaxUnit; ++unit) {
+        std::FILE* f = unit_file(unit);
+        if (!f) continue;
+        const int held = ::fileno(f);  // -1 for a stream without a descriptor
+        if (held < 0) continue;
+        const int flags = ::fcntl(held, F_GETFL);
+        if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) continue;
+        struct stat st {};
+        if (::fstat(held, &st) == 0 && st.st_dev == wanted.st_dev && st.st_ino == wanted.st_ino)
+            return true;
+    }
+    return false;
 }
 
 int kv0311(int unit, std::string_view ext, int kind, int recl, int status, std::string_view dir) {

@@ -135,6 +135,15 @@ void kv04hf(int nheat, int ntype, std::span<const std::int32_t> ieldfh,
 void kv0399(std::string_view tag, std::string_view text, int code,
             std::span<const int> iargs = {});
 
+// True when the open file descriptor fd refers to a file that the run
+// writes: a file held open for writing on a unit of the unit table (the
+// printed output, the scratch copy of the deck, the file layer's result and
+// scratch files, and the standard output and error when they are files). A
+// unit opened for reading only (the deck) does not count. Files are compared
+// by device and inode, so any spelling of a name, a symbolic link and a hard
+// link lead to the same answer. False when fd cannot be inquired.
+bool written_by_run(int fd);
+
 // Helpers shared by the file layer --------------------------------------------
 
 // kvc03n without trailing blanks.

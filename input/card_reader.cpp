@@ -297,7 +297,9 @@ void kv12is(std::string& string, int lstr, CardFields& fields, int lshort, int& 
     for (char c : string) {
         if (c == dollar) break;
         if (c == tab) {
-            j = (j / 8 + 1) * 8;
+            // To the next multiple of 8, but never past the line's end: the
+            // blanks trimmed below are counted back from j.
+            j = std::min((j / 8 + 1) * 8, lmax);
             if (j >= lmax) break;
             continue;
         }
@@ -404,7 +406,11 @@ void kv12is(std::string& string, int lstr, CardFields& fields, int lshort, int& 
         }
         if (err == 2) {
             // A number too large is kept as text, so the statement's checks
-            // refuse it instead of using a wrong value.
+            // refuse it instead of using a wrong value. An integer of more
+            // than nine digits has been reported (129292): an error of the
+            // line, counted here like the field that is too long, also where
+            // the statement would pass over the field.
+            if (kind == kFieldInteger) ++errcount;
             kind = kFieldText;
             r = 0.0;
             iv = 0;

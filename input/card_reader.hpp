@@ -104,7 +104,8 @@ void kv12i1(std::string_view text, double& rval, std::int32_t& ival, std::span<c
 // error: CVAL(1) receives the first lshort characters of the line. A line
 // with more fields than the arrays hold keeps the fields that fit and is
 // error 120003 under KV12IS with statement_code. A number too large becomes
-// a text field. The arrays must have been cleared by the caller.
+// a text field; an integer of more than nine digits (129292 from kv12i1) is
+// also one error. The arrays must have been cleared by the caller.
 void kv12is(std::string& string, int lstr, CardFields& fields, int lshort, int& nfield, int lcwork,
             int& errcount, int statement_code = kUnknownEntry);
 

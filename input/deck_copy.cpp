@@ -117,11 +117,14 @@ UnitMode text_file_mode() {
 
 // Opens the included file for reading on unit. Only a regular file is
 // accepted: a device or a FIFO would never end (or never answer), so it is
-// refused like an invalid name. The file is opened without waiting (a FIFO
-// would block the open) and checked on the open descriptor itself, so that
-// nothing can be swapped in between the check and the read. The scratch copy
-// itself is refused too: reading it while it grows would never end.
-void open_include(int unit, const std::string& path, int scratch_unit) {
+// refused like an invalid name. So is a file the run writes itself (the
+// printed output, the scratch copy, the run's result and scratch files):
+// reading it while it grows would never end either. The file is opened
+// without waiting (a FIFO would block the open) and checked on the open
+// descriptor itself, by device and inode, so that no other spelling of the
+// name or link to the file gets past the check and nothing can be swapped in
+// between the check and the read.
+void open_include(int unit, const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
@@ -129,16 +132,9 @@ void open_include(int unit, const std::string& path, int scratch_unit) {
         refuse_file("0312", path, 31241, err);
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || written_by_run(fd)) {
         ::close(fd);
         refuse_include_name(path);
-    }
-    if (std::FILE* scratch = unit_file(scratch_unit)) {
-        struct stat sc {};
-        if (::fstat(::fileno(scratch), &sc) == 0 && sc.st_dev == st.st_dev && sc.st_ino == st.st_ino) {
-            ::close(fd);
-            refuse_file("0312", path, 31201, scratch_unit);
-        }
     }
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -204,7 +200,7 @@ void start_include(std::string_view routine, int deck_unit, int scratch_unit, in
     includ = name;
     decklines += 1;
     write_scratch(scratch_unit, buf);
-    open_include(include_unit, include_file_name(includ), scratch_unit);
+    open_include(include_unit, include_file_name(includ));
     inclines = 0;
     infile = kReadingInclude;
 }
@@ -458,6 +454,11 @@ void kv12f6(int deck_unit, int scratch_unit, int include_unit, int& decklines, i
                 lineerr += 1;
                 const std::array<int, 1> a{entry};
                 kv1299(kRoutine, 120033, a);
+            } else if (entry == kUnknownEntry) {
+                // ENDDATA gets no 120033 of its own, but its label is no
+                // entry name: the lookup has printed the unrecognised
+                // statement report, which is an error of the line.
+                lineerr += 1;
             }
         } else {
             lineerr += 1;

@@ -102,8 +102,10 @@ void kv12ic(std::string_view line, int icard, int& state, std::string& name, int
 // (kReadingInclude) into buf and string; an INCLUDE statement is not parsed:
 // its name is read (continuation lines of a quoted name joined), and the
 // included file is opened on include_unit; a name that cannot be read stops
-// the run (31101). An included file must be a regular file (a device, FIFO or
-// directory is refused with 31101 and the run stops). An INCLUDE inside an
+// the run (31101). An included file must be a regular file that the run does
+// not write itself (a device, FIFO or directory, and the printed output, the
+// scratch copy or any other file the run holds open for writing, however it
+// is named, are refused with 31101 and the run stops). An INCLUDE inside an
 // included file is error 129233; an included file without lines is error
 // 129233 followed by "    CHECK: " and its name. At the end of the deck
 // infile becomes kDeckEnded, at the end of an included file kIncludeEnded
@@ -119,8 +121,10 @@ void kv12f5(int deck_unit, int scratch_unit, int include_unit, int& decklines, i
 // one; when the normaliser hands the line back (iread 1 on return) nothing
 // is written and the line is written by the next call; conversion errors
 // are reported under KV12F6 (120002, 120033; the entry code is lcard for a
-// line beginning with "+" or "*"); in an included file an ENDDATA line is
-// error 129626 and an INCLUDE line error 129625, neither copied.
+// line beginning with "+" or "*"); an ENDDATA line with a number too large
+// gets no 120033, but the unrecognised statement report that the label
+// lookup prints for it counts as its error; in an included file an ENDDATA
+// line is error 129626 and an INCLUDE line error 129625, neither copied.
 void kv12f6(int deck_unit, int scratch_unit, int include_unit, int& decklines, int& inclines,
             std::string& buf, std::string& includ, std::string& string, CardFields& fields,
             int& nfield, int lcard, int& iread, int& infile, int& lineerr);

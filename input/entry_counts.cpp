@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -210,9 +212,19 @@ int set_size(const BulkPrescan& ps, int id) {
     return 0;
 }
 
+// Adds n to count word `word` (a count never goes below 0). The sum is
+// formed in 64 bits: a few THRU ranges, item counts or SET sizes can ask for
+// more members than a 32-bit count, and so an array, can hold. That is an
+// error of the line (120003 with the entry code) and the count stays as it
+// was.
 template <std::size_t N>
-void add(IntWords<N>& w, int word, int n) {
-    w(word) = std::max(0, w(word) + n);
+void add(BulkPrescan& ps, IntWords<N>& w, int word, std::int64_t n) {
+    const std::int64_t sum = std::max<std::int64_t>(0, std::int64_t{w(word)} + n);
+    if (sum > std::numeric_limits<std::int32_t>::max()) {
+        message(ps, 120003, {ps.current_code});
+        return;
+    }
+    w(word) = static_cast<int>(sum);
 }
 
 }  // namespace
@@ -710,7 +722,7 @@ void count_first_line(BulkPrescan& ps) {
         case 385: element(ps, 327); break;
         case 325:  // GENEL
             element(ps, 189);
-            add(a, 190, count_while(f, {4, 6, 8}, is_int));
+            add(ps, a, 190, count_while(f, {4, 6, 8}, is_int));
             break;
         // Properties.
         case 14: case 15: case 345: case 67: case 376: case 16: case 311: case 84: case 313:
@@ -756,41 +768,41 @@ void count_first_line(BulkPrescan& ps) {
             if (e.name_code == 33) {
                 // PLOAD4 without G1: one element, or EID THRU EID2.
                 const int n = f.ival(9) > 0 ? thru_range_count(ps, f.ival(3), f.ival(9), 33) : 1;
-                add(a, 52, n);
+                add(ps, a, 52, n);
                 e.pload4_elements = n;
             } else if (thru_at(f, 5)) {
-                add(a, 52, thru_range_count(ps, f.ival(4), f.ival(6), code));
+                add(ps, a, 52, thru_range_count(ps, f.ival(4), f.ival(6), code));
             } else {
-                add(a, 52, count_range_while(f, 4, 9, nonzero_ival));
+                add(ps, a, 52, count_range_while(f, 4, 9, nonzero_ival));
             }
             break;
         case 33: a(53) += 1; break;
         case 34:
             a(54) += 1;
-            add(a, 55, thru_at(f, 8) ? thru_range_count(ps, f.ival(3), f.ival(9), code) : 1);
+            add(ps, a, 55, thru_at(f, 8) ? thru_range_count(ps, f.ival(3), f.ival(9), code) : 1);
             break;
         case 77:
             a(90) += 1;
-            add(a, 91, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
-                                     : count_range(f, 4, 9, is_set));
+            add(ps, a, 91, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
+                                         : count_range(f, 4, 9, is_set));
             break;
         case 78: a(92) += 1; break;
         case 79: a(93) += 1; break;
         case 80:
             a(94) += 1;
-            add(a, 95, thru_at(f, 8) ? thru_range_count(ps, f.ival(7), f.ival(9), code)
-                                     : count_range(f, 7, 9, is_set));
+            add(ps, a, 95, thru_at(f, 8) ? thru_range_count(ps, f.ival(7), f.ival(9), code)
+                                         : count_range(f, 7, 9, is_set));
             break;
         case 81:
             a(96) += 1;
-            add(a, 97, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
-                                     : count_range(f, 4, 9, is_set));
+            add(ps, a, 97, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
+                                         : count_range(f, 4, 9, is_set));
             break;
         // Constraints.
         case 35:
             a(58) += 1;
-            add(a, 59, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
-                                     : count_range_while(f, 4, 9, is_set));
+            add(ps, a, 59, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
+                                         : count_range_while(f, 4, 9, is_set));
             break;
         case 310: {
             const int triples = count_if_fields(f, {3, 6}, is_set);
@@ -821,11 +833,11 @@ void count_first_line(BulkPrescan& ps) {
             a(178) += 1;
             const int n = thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
                                         : count_range(f, 4, 9, is_set);
-            a(179) += n;
+            add(ps, a, 179, n);
             e.aset_rows = intspc_rows_of_set(ps, f.ival(2)) > 0 ? 1 : 0;
             if (e.aset_rows != 0) {
                 a(58) += 1;
-                a(59) += n;
+                add(ps, a, 59, n);
             }
             break;
         }
@@ -839,8 +851,8 @@ void count_first_line(BulkPrescan& ps) {
             break;
         case 349:
             a(224) += 1;
-            add(a, 225, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
-                                      : count_range(f, 4, 9, nonzero_ival));
+            add(ps, a, 225, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
+                                          : count_range(f, 4, 9, nonzero_ival));
             break;
         case 367:
             a(290) += 1;
@@ -848,8 +860,8 @@ void count_first_line(BulkPrescan& ps) {
             break;
         case 368:  // USET1: a THRU range stores every member of the range
             a(290) += 1;
-            add(a, 291, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
-                                      : count_range(f, 4, 9, is_set));
+            add(ps, a, 291, thru_at(f, 5) ? thru_range_count(ps, f.ival(4), f.ival(6), code)
+                                          : count_range(f, 4, 9, is_set));
             break;
         // Rigid elements.
         case 38: a(24) += 1; break;
@@ -873,11 +885,11 @@ void count_first_line(BulkPrescan& ps) {
         // Eigenvalues.
         case 41:
             a(40) += 1;
-            add(a, 175, std::max(0, f.ival(7)));
+            add(ps, a, 175, std::max(0, f.ival(7)));
             break;
         case 352:
             a(40) += 1;
-            add(a, 175, std::max(0, f.ival(5)));
+            add(ps, a, 175, std::max(0, f.ival(5)));
             break;
         // Dynamic loads and tables.
         case 91: a(117) += 1; break;
@@ -923,7 +935,7 @@ void count_first_line(BulkPrescan& ps) {
             break;
         case 378:
             a(316) += 1;
-            add(a, 317, nsm1_items(ps));
+            add(ps, a, 317, nsm1_items(ps));
             break;
         case 379: {
             const int n = count_if_fields(f, {4, 6, 8}, is_int);
@@ -933,7 +945,7 @@ void count_first_line(BulkPrescan& ps) {
         }
         case 380:
             a(318) += 1;
-            add(a, 319, nsm1_items(ps));
+            add(ps, a, 319, nsm1_items(ps));
             break;
         case 381:
             a(320) += 1;
@@ -956,7 +968,7 @@ void count_first_line(BulkPrescan& ps) {
             d(5) += 1;
             const int type = dresp1_type(upper_field(f, 4));
             if (type == 36) message(ps, 129005, {56, 4});
-            if (dresp1_type_has_items(type)) add(d, 6, response_items(ps, true));
+            if (dresp1_type_has_items(type)) add(ps, d, 6, response_items(ps, true));
             break;
         }
         case 318:
@@ -1012,7 +1024,7 @@ void count_first_line(BulkPrescan& ps) {
             if (type == "MASS" || type == "DISP")
                 t(8) += count_range(f, 8, 10, is_set);
             else
-                add(t, 8, response_items(ps, false));
+                add(ps, t, 8, response_items(ps, false));
             break;
         }
         case 339:
@@ -1046,7 +1058,7 @@ void chexa_continuation(BulkPrescan& ps) {
     if (ps.continuation >= 2 || midside) e.chexa_open = false;
     if (!midside) return;
     recode_first_line(ps, 10);
-    add(ps.a, 16, -1);
+    add(ps, ps.a, 16, -1);
     ps.a(18) += 1;
     ps.current_code = 10;
 }
@@ -1055,7 +1067,7 @@ void pload_continuation(BulkPrescan& ps) {
     const CardFields& f = ps.fields;
     EntryCountState& e = ps.entry;
     if (e.name_code != 33) {  // a PLOAD2 entry
-        add(ps.a, 52, count_range_while(f, 2, 9, nonzero_ival));
+        add(ps, ps.a, 52, count_range_while(f, 2, 9, nonzero_ival));
         return;
     }
     if (e.pload4_elements <= 0) return;
@@ -1064,10 +1076,10 @@ void pload_continuation(BulkPrescan& ps) {
     const int n = e.pload4_elements;
     e.pload4_elements = 0;
     recode_first_line(ps, 34);
-    add(ps.a, 51, -1);
-    add(ps.a, 52, -n);
+    add(ps, ps.a, 51, -1);
+    add(ps, ps.a, 52, -n);
     ps.a(54) += 1;
-    ps.a(55) += n;
+    add(ps, ps.a, 55, n);
     ps.current_code = 34;
 }
 
@@ -1228,7 +1240,7 @@ void domain_continuation(BulkPrescan& ps) {
         e.kinds_seen |= 1 << kind;
         e.list_kind = kind;
         if (kind == kGset) {
-            ps.d(31) += set_size(ps, f.ival(3));
+            add(ps, ps.d, 31, set_size(ps, f.ival(3)));
             return;
         }
     }
@@ -1247,10 +1259,10 @@ void dtgrid_continuation(BulkPrescan& ps) {
         } else if (key == "NDGRID") {
             e.list_kind = 40;
         } else if (key == "DGSET") {
-            ps.d(39) += set_size(ps, f.ival(3));
+            add(ps, ps.d, 39, set_size(ps, f.ival(3)));
             return;
         } else if (key == "NDGSET") {
-            ps.d(40) += set_size(ps, f.ival(3));
+            add(ps, ps.d, 40, set_size(ps, f.ival(3)));
             return;
         }
     }

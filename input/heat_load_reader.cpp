@@ -217,15 +217,15 @@ void HeatLine::qhbdy() {
     values(r, 1) = area;
     values(r, 2) = card.rval(4);
 
-    // Repeated grids among those counted: reported, counted as a warning,
-    // and the row stays.
+    // Repeated grids among those counted: a warning (printed and counted as
+    // one, as the element readers do with this code), and the row stays.
     int pairs = 0;
     int zeros = 0;
     kv0462(grids.data(), ngrid, pairs, zeros);
     if (pairs > 0) {
         card.arg(1) = ctx.code;
         card.arg(2) = card.ival(2);
-        kv1299(kHeatLoadRoutine, kRepeatedGrids, card.iarg, card.rarg);
+        kv1299(kHeatLoadRoutine, -kRepeatedGrids, card.iarg, card.rarg);
         ++ctx.iwarn;
     }
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -152,8 +154,24 @@ private:
         return false;
     }
 
+    // A created loadcase takes the id after the last one issued; when that
+    // is already the largest id a table word holds, there is none left and
+    // loadcase i gets no modes loadcase (an error, as for a missing row).
+    bool id_left(int i) {
+        if (last_id_ < std::numeric_limits<std::int32_t>::max()) return true;
+        ++nerr_;
+        const int out = kvc11i(4);
+        kv1299("KV12A1", 129999);
+        fprint(out, "(5X,A,I10)", "NO ID IS LEFT FOR THE MODES LOADCASE OF LOADCASE #", id_of(i));
+        fprint(out, "(5X,A,I10,A)", "THE LAST LOADCASE ID ISSUED IS ", last_id_,
+               "; USE SMALLER LOADCASE IDS.");
+        unit_write(out, "");
+        return false;
+    }
+
     // Opens the next created row for loadcase i: cleared, a new id, IDSUB
-    // row (r, id), and loadcase i's MODES naming it.
+    // row (r, id), and loadcase i's MODES naming it. The caller has made
+    // sure that a row and an id are left (room_left, id_left).
     int open_row(int i) {
         const int r = nuser_ + ncb_ + ndl_ + 1;
         std::fill_n(isub_.begin() + static_cast<std::ptrdiff_t>(r - 1) * nw_, nw_, 0);
@@ -172,7 +190,7 @@ private:
     // Modes loadcase of a frequency (kind 2) or transient (kind 3) loadcase:
     // it takes the SPC, MPC and METHOD of loadcase i, which loses them.
     void create_modes(int i, int kind) {
-        if (!room_left(i, false)) return;
+        if (!room_left(i, false) || !id_left(i)) return;
         const int r = open_row(i);
         ++ndl_;
         for (int c : {kSpc, kMpc, kMethod}) {
@@ -189,7 +207,7 @@ private:
     // i's SPC set and ASET boundary, shared with the first earlier
     // component-modes loadcase with the same SPC set and ASET.
     void create_component_modes(int i) {
-        if (!room_left(i, true)) return;
+        if (!room_left(i, true) || !id_left(i)) return;
         const int cbmethod = -w(i, kModes);
         const int r = open_row(i);
         ++ncb_;

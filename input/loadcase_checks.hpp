@@ -32,7 +32,8 @@ namespace kelvora {
 // phase's error total. nwarn (the phase's warning total) is raised by one
 // per warning. A loadcase that needs a created loadcase beyond the rows
 // reserved for its kind is reported as an error and gets none (nothing is
-// written past the reservation).
+// written past the reservation); so is one whose created loadcase would need
+// an id beyond the largest 32-bit integer (last_id then stays as it is).
 void kv12a1(std::span<std::int32_t> isub, std::span<std::int32_t> idsub,
             std::span<std::int32_t> intspc, std::span<CharBlock<72>, 20> slabel, int nw, int nlc,
             int& ncb, int& ndl, int& last_id, int& nerr, int& nwarn);

@@ -211,8 +211,9 @@ void conm2_continuation(ElementCall& c) {
     kv04pv(s.pv, s.z, s.rm);
     if (std::none_of(s.pv.begin(), s.pv.end(), [](double v) { return v < kInertiaTolerance; })) return;
     for (int j = 0; j < 3; ++j) k.rarg_at(1 + j) = s.pv[static_cast<std::size_t>(j)];
-    // Printed under the positive code, counted as a warning.
-    kv1299(kElementRoutine, kInertia, k.iarg, k.rarg);
+    // A warning: printed as one (its text says so) and counted as one, so
+    // that the run's error tally holds no code of a row that is kept.
+    kv1299(kElementRoutine, -kInertia, k.iarg, k.rarg);
     ++c.ctx.iwarn;
 }
 

@@ -205,6 +205,16 @@ const Recognition* recognise(std::string_view word) {
     return nullptr;
 }
 
+// The integer of field k when it is an integer field, else 0. Identifiers
+// are taken as the reader takes them: a number of more than nine digits
+// (refused by the card reader, kept as text) names nothing, so no id beyond
+// what an integer field holds enters the numbering of created loadcases and
+// constraint sets.
+int id_field(const CardFields& f, int k) {
+    if (k < 1 || k > f.size()) return 0;
+    return f.indx(k) == kFieldInteger ? f.ival(k) : 0;
+}
+
 // The integer of field k: its value when it is an integer field; the digits
 // of a text field (the parser keeps a marker line's number as text); else 0.
 int field_integer(const CardFields& f, int k) {
@@ -504,7 +514,7 @@ void kv12ss(std::span<std::int32_t> icard, SolutionPrescanCounts& c, int iecho, 
                     break;
                 case Effect::Loadcase: {
                     c.nloadcase += 1;
-                    const int id = fields.cval(2)[0] == '=' ? field_integer(fields, 3) : field_integer(fields, 2);
+                    const int id = fields.cval(2)[0] == '=' ? id_field(fields, 3) : id_field(fields, 2);
                     c.max_loadcase_id = std::max(c.max_loadcase_id, id);
                     break;
                 }
@@ -533,7 +543,7 @@ void kv12ss(std::span<std::int32_t> icard, SolutionPrescanCounts& c, int iecho, 
                     echo_open = work.find('(') != std::string::npos && work.find(')') == std::string::npos;
                     break;
                 case Effect::Spc:
-                    c.max_spc_id = std::max(c.max_spc_id, field_integer(fields, 3));
+                    c.max_spc_id = std::max(c.max_spc_id, id_field(fields, 3));
                     break;
                 case Effect::Method:
                     c.nmethod += 1;

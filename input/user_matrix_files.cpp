@@ -112,7 +112,7 @@ private:
     // Walks the markers of records 2 .. n + 2 and checks that the file ends
     // behind the last one; the stream is left behind record 1.
     void check_layout(std::int32_t n) {
-        const long start = std::ftell(f_);
+        const off_t start = ::ftello(f_);
         if (start < 0) fault("THE FILE CANNOT BE POSITIONED");
         struct stat st {};
         if (::fstat(::fileno(f_), &st) != 0) fault("THE FILE SIZE CANNOT BE READ");

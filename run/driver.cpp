@@ -11,6 +11,7 @@
 #include "input/run_size_statements.hpp"
 #include "print/echo_driver.hpp"
 #include "run/commons.hpp"
+#include "run/messages.hpp"
 #include "run/program_entry.hpp"
 #include "util/timers.hpp"
 
@@ -89,7 +90,10 @@ void kv0000(DriverState& state) {
     }
     kv9900(state);
     kv09tm("FINISH");
-    kvc00e(1) = state.ierr != 0 ? 1 : 0;
+    // The exit code follows the errors of the run: those that ended the
+    // phase sequence and every error message the tally counted, so that an
+    // output listing errors never ends with status 0.
+    kvc00e(1) = state.ierr != 0 || tally_holds_errors() ? 1 : 0;
 }
 
 void kv0000() {

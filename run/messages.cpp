@@ -198,6 +198,7 @@ struct Tally {
     std::mutex mutex;
     std::vector<TallyEntry> entries;  // most recently counted first
     bool overflow = false;
+    int overflow_errors = 0;  // occurrences of error codes that found no room
 };
 
 Tally& tally() {
@@ -352,6 +353,7 @@ void kv9999(int code, int& suppress) {
         entry = &t.entries.front();
     } else {
         t.overflow = true;
+        if (code > 0) ++t.overflow_errors;
         return;
     }
     if (code < 0) {
@@ -419,7 +421,13 @@ TallyCounts tally_counts() {
         }
     }
     c.overflow = t.overflow;
+    c.overflow_errors = t.overflow_errors;
     return c;
+}
+
+bool tally_holds_errors() {
+    const TallyCounts c = tally_counts();
+    return c.errors > 0 || c.overflow_errors > 0;
 }
 
 int tally_error_count() { return tally_counts().errors; }
@@ -445,6 +453,7 @@ void reset_tally() {
     std::lock_guard lock(t.mutex);
     t.entries.clear();
     t.overflow = false;
+    t.overflow_errors = 0;
 }
 
 }  // namespace kelvora

@@ -108,9 +108,10 @@ std::vector<std::string> expand_message_text(const MessageModule& module, std::s
                                              const MessageArgs& args);
 
 // The run-wide tally. Counts code (up to 100 distinct codes; a 101st new
-// code only sets the overflow mark). suppress is set to 1 when code is a
-// warning whose count now exceeds the warning limit (read from DIAG word 11
-// at the time of the call: 0 gives 10, 1 no limit, n gives n), else 0.
+// code only sets the overflow mark, and is remembered as an error when it is
+// one). suppress is set to 1 when code is a warning whose count now exceeds
+// the warning limit (read from DIAG word 11 at the time of the call: 0 gives
+// 10, 1 no limit, n gives n), else 0.
 // Code 0 prints the summary, sorted by code, on the printed output (the
 // terminal unit when the printed output is not open); nothing when no code
 // was counted. Safe to call from several threads.
@@ -140,8 +141,12 @@ struct TallyCounts {
     int warning_codes = 0;  // distinct warning codes held
     int warnings = 0;       // their total count
     bool overflow = false;  // more than 100 distinct codes occurred
+    int overflow_errors = 0;  // occurrences of error codes not held for want of room
 };
 TallyCounts tally_counts();
+// True when an error (positive) code was counted, held or not: the run's
+// exit status is 1 then, whichever phase printed the message.
+bool tally_holds_errors();
 // The signed codes held, most recently counted first.
 std::vector<int> tally_codes();
 // The count of a signed code (0 when it is not held).

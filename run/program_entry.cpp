@@ -12,12 +12,16 @@
 #include <limits>
 #include <new>
 
+#include "data/buffered_units.hpp"
+#include "data/data_manager.hpp"
+#include "data/disk_usage.hpp"
 #include "data/unit_table.hpp"
 #include "run/banner.hpp"
 #include "run/commons.hpp"
 #include "run/driver.hpp"
 #include "run/fatal.hpp"
 #include "run/messages.hpp"
+#include "util/timers.hpp"
 
 namespace kelvora {
 
@@ -283,6 +287,17 @@ void open_deck_and_output(const CommandLine& cl) {
         throw EntryError(" *** ERROR: THE OUTPUT FILE \"" + cl.output_path +
                          "\" CANNOT BE CREATED: " + std::strerror(errno));
     unit_attach(kvc11i(4), out, true, cl.output_path);
+}
+
+void reset_run_state() {
+    kv03_pool_shutdown();
+    if (dm_ready()) dm_reset();
+    reset_units();
+    reset_tally();
+    reset_timers();
+    disk_usage_reset();
+    reset_all_commons();
+    run_sizes = RunSizes{};
 }
 
 int program_main(int argc, char** argv) {

@@ -95,6 +95,15 @@ void set_run_date(const std::tm& when);
 // cannot be created.
 void open_deck_and_output(const CommandLine& cl);
 
+// Brings the process back to the start of a run: the buffer pool and the
+// work array are given back, every unit is detached and the standard
+// streams attached again, the message tally, the timers and the disk usage
+// table are cleared, the COMMON blocks get their start values and the run
+// sizes their defaults. The pool goes first: letting its units go still
+// books files in the disk usage table. For callers that run the program
+// more than once in one process (tests, the fuzz target).
+void reset_run_state();
+
 // The whole program: start-up, main driver, finish. Returns the exit status
 // (0, or 1 when fatal errors were counted or the run stopped).
 int program_main(int argc, char** argv);

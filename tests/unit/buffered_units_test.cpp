@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <omp.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <complex>
 #include <filesystem>
 #include <fstream>
@@ -173,6 +176,72 @@ TEST_F(BufferedTest, ReservationsFromManyThreadsAreDistinct) {
             ASSERT_EQ(e, 0);
             for (auto v : back) ASSERT_EQ(v, t * 100000 + k);
         }
+}
+
+// A unit's file past 2 GiB and past 4 GiB: kelvora32 must position in the
+// file with 64-bit offsets. Items spanning the records at both boundaries are
+// written, flushed to disk and read back; the rest of the file stays a hole
+// where the file system allows (a record in it reads as zeros).
+TEST_F(BufferedTest, FilePastTwoAndFourGibReadsBack) {
+    constexpr std::uint64_t kRecordBytes = kSize * 4;
+    constexpr std::int64_t kPerRecord = kSize / 2;  // doubles per record
+    constexpr std::uint64_t kTwoGib = std::uint64_t{1} << 31;
+    constexpr std::uint64_t kFourGib = std::uint64_t{1} << 32;
+    constexpr std::int64_t kItems = 200;  // across several records
+    const std::uint64_t length = kFourGib + 16 * kRecordBytes;
+    std::error_code ec;
+    const fs::space_info room = fs::space(fs::current_path(), ec);
+    if (ec || room.available < length)
+        GTEST_SKIP() << "skipped: the file of " << length << " bytes needs that much free space in "
+                     << fs::current_path() << ", which has " << (ec ? 0 : room.available);
+
+    int ierr = 0;
+    kv03bo(7, kLayoutD, ierr);
+    UnitPos end{};
+    kv03bp(7, static_cast<std::int64_t>(length / kRecordBytes) * kPerRecord, end);
+    // The position of the item that starts `before` records ahead of a byte
+    // offset.
+    auto at = [](std::uint64_t byte, std::int64_t before) {
+        UnitPos pos{};
+        kv03b9_long(7, static_cast<std::int64_t>(byte / kRecordBytes) * kPerRecord - before * kPerRecord + 1 + 3,
+                    pos, 1);
+        return pos;
+    };
+    const UnitPos low = at(kTwoGib, 2), high = at(kFourGib, 3);
+    std::vector<double> a(kItems), b(kItems);
+    for (std::int64_t k = 0; k < kItems; ++k) {
+        a[static_cast<std::size_t>(k)] = 1.0 + static_cast<double>(k);
+        b[static_cast<std::size_t>(k)] = -0.5 - static_cast<double>(k);
+    }
+    kv03b2(7, a.data(), kItems, low, 2, ierr);
+    ASSERT_EQ(ierr, 0);
+    kv03b2(7, b.data(), kItems, high, 2, ierr);
+    ASSERT_EQ(ierr, 0);
+    kv03bc(7, BufferedRelease::FlushKeep, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_GE(fs::file_size("job.W07"), kFourGib + 2 * kRecordBytes);
+
+    // On disk: the item at the 2 GiB boundary (2 records, less 3 items, in).
+    const int fd = ::open("job.W07", O_RDONLY);
+    ASSERT_GE(fd, 0);
+    double disk = 0.0;
+    const off_t where = static_cast<off_t>(kTwoGib);
+    EXPECT_EQ(::pread(fd, &disk, sizeof disk, where), static_cast<ssize_t>(sizeof disk));
+    ::close(fd);
+    EXPECT_EQ(disk, a[static_cast<std::size_t>(2 * kPerRecord - 3)]);
+
+    std::vector<double> a2(kItems, -1.0), b2(kItems, -1.0), hole(kPerRecord, -1.0);
+    kv03b2(7, a2.data(), kItems, low, 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    kv03b2(7, b2.data(), kItems, high, 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    kv03b2(7, hole.data(), kPerRecord, at(kTwoGib + kTwoGib / 2, 0), 1, ierr);
+    EXPECT_EQ(ierr, 0);
+    EXPECT_EQ(a2, a);
+    EXPECT_EQ(b2, b);
+    EXPECT_TRUE(std::all_of(hole.begin(), hole.end(), [](double v) { return v == 0.0; }));
+    kv03bc(7, BufferedRelease::ReleaseDelete, ierr);
+    EXPECT_FALSE(fs::exists("job.W07"));
 }
 
 TEST_F(BufferedTest, FlushKeepLeavesTheDataReadableOnDisk) {

@@ -159,6 +159,7 @@ TEST_F(FieldConversionTest, TextLongerThanTheWorkText) {
 struct StatementCase {
     std::string line;
     std::vector<std::pair<int, std::string>> fields;  // kind and text
+    int errors = 0;  // errors the line counts
 };
 
 class StatementTest : public ReaderTest {
@@ -194,15 +195,23 @@ TEST_F(StatementTest, WordsCommasAndEquals) {
         {"DIAG = 1.5-3", {{3, "DIAG"}, {3, "="}, {1, "1.5-3"}}},
         // a one-character first word is a word of its own
         {"3 4 5", {{2, "3"}, {2, "4"}, {2, "5"}}},
-        // a number too large is kept as text
-        {"LENVEC = 12345678901", {{3, "LENVEC"}, {3, "="}, {3, "12345678901"}}},
+        // a number too large is kept as text; an integer of more than nine
+        // digits is reported (129292) and so counts as an error of the line
+        {"LENVEC = 12345678901", {{3, "LENVEC"}, {3, "="}, {3, "12345678901"}}, 1},
+        {"CEND,-2147483649", {{3, "CEND"}, {3, "-2147483649"}}, 1},
+        // a real whose exponent is too large is reported by no message: the
+        // statement's checks refuse the text
+        {"DIAG = 1.0E40", {{3, "DIAG"}, {3, "="}, {3, "1.0E40"}}, 0},
         {"ID A,B", {{3, "ID"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
+        errcount_ = 0;
+        const int printed = count("ERROR CODE =  129292");
         parse(c.line);
         expect(c.fields);
-        EXPECT_EQ(errcount_, 0);
+        EXPECT_EQ(errcount_, c.errors);
+        EXPECT_EQ(count("ERROR CODE =  129292") - printed, c.errors);
     }
 }
 

@@ -258,6 +258,12 @@ TEST_F(DataManager, FreeSpaceQueriesAreExact) {
     EXPECT_EQ(kv02sl(0, 199, 0, 3), -1);
     EXPECT_EQ(kv02sl(0, 201, 0, 1), -6);  // -5 rounded down to even
     EXPECT_EQ(kv02sl(INT64_MAX, INT64_MAX, 1, 1), INT64_MIN);
+    // Plans beyond half the 64-bit range, by any term or by the sum, are
+    // overflows; just inside it they are plain (large) shortfalls.
+    EXPECT_EQ(kv02sl(INT64_MIN, 0, 0, 1), INT64_MIN);
+    EXPECT_EQ(kv02sl(0, INT64_MAX / 4 + 1, 0, 1), INT64_MIN);
+    EXPECT_EQ(kv02sl(INT64_MAX / 4, INT64_MAX / 8, 1, 1), INT64_MIN);
+    EXPECT_EQ(kv02sl(INT64_MAX / 2, 0, 0, 1), -(INT64_MAX / 2) + 397);  // 400 - plan - 3, even
     EXPECT_EQ(kv02sr(399, 0, 0), 1);
     EXPECT_EQ(kv02sr(400, 0, 0), 0);
     EXPECT_EQ(kv02sr(0, 100, 66), 1);  // 200 + 198 < 400

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "data/data_manager.hpp"
+#include "data/files.hpp"
 #include "data/unit_table.hpp"
 #include "input/card_fields.hpp"
 #include "input/card_normaliser.hpp"
@@ -520,6 +521,60 @@ TEST_F(DeckCopyTest, IncludeOfSomethingOtherThanARegularFileIsRefused) {
     }
 }
 
+// The run's own files are refused under every name that reaches them, and
+// only those: what counts is the file, not its name or its contents.
+TEST_F(DeckCopyTest, IncludeOfAFileTheRunWritesIsRefusedUnderAnyName) {
+    const std::string here = "../" + dir_.filename().string() + "/";
+    const std::vector<std::string> refused{
+        "job.out",                      // the printed output
+        "./job.out",
+        here + "job.out",
+        (dir_ / "job.out").string(),
+        "out_link.inc",                 // a symbolic link to the printed output
+        "out_hard.inc",                 // a hard link to it
+        "TOLMAXS000.IN_00",             // the scratch copy of the deck
+        "sub/../TOLMAXS000.IN_00",
+        "job.comments",                 // a file the file layer opened
+        here + "job.comments",
+    };
+    fs::create_directories("sub");
+    auto start = [&](const std::string& deck) {
+        reset_units();
+        std::error_code ec;
+        fs::remove("TOLMAXS000.IN_00", ec);
+        out_ = std::fopen("job.out", "w+");
+        ASSERT_NE(out_, nullptr);
+        unit_attach(kvc11i(4), out_, true, (dir_ / "job.out").string());
+        kv0312(31, "job.comments", kFormPunch, 0, kStatusUnknown);
+        attach_deck(deck);
+        open_scratch();
+    };
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        start("CEND\nINCLUDE '" + name + "'\nBEGIN BULK\n");
+        if (!fs::exists("out_link.inc")) fs::create_symlink("job.out", "out_link.inc");
+        if (!fs::exists("out_hard.inc")) fs::create_hard_link("job.out", "out_hard.inc");
+        EXPECT_THROW(first_pass(), FatalStop);
+        const Lines out = output();
+        EXPECT_TRUE(contains(out, "ID = \"" + name + "\" IS INVALID.")) << ::testing::PrintToString(out);
+        EXPECT_FALSE(unit_is_open(kIncludeUnit));
+    }
+
+    // A file with the printed output's contents is an ordinary include file,
+    // and the deck is only read by the run: including it is the nested
+    // include error of the copy, not a refusal.
+    write_file("copy.inc", read_text_file("job.out"));
+    start("CEND\nINCLUDE 'copy.inc'\nBEGIN BULK\n");
+    EXPECT_NO_THROW(first_pass());
+    EXPECT_FALSE(contains(output(), "IS INVALID."));
+    start("CEND\nINCLUDE 'deck.dat'\nBEGIN BULK\n");
+    Pass p;
+    EXPECT_NO_THROW(p = first_pass());
+    EXPECT_EQ(p.errors, 1);
+    EXPECT_EQ(tally_count(129233), 1);
+    EXPECT_FALSE(contains(output(), "IS INVALID."));
+}
+
 TEST_F(DeckCopyTest, IncludeFailuresStopTheRun) {
     struct Case {
         std::string deck;
@@ -530,7 +585,7 @@ TEST_F(DeckCopyTest, IncludeFailuresStopTheRun) {
         {"CEND\nINCLUDE ''\nBEGIN BULK\n", "ID = \"\" IS INVALID."},
         {"CEND\nINCLUDE missing quotes\nBEGIN BULK\n", "ID = \"\" IS INVALID."},
         {"CEND\nINCLUDE 'never closed\nBEGIN BULK\n", "SYNTAX ERROR ON COMMAND INCLUDE   ."},
-        {"CEND\nINCLUDE 'TOLMAXS000.IN_00'\nBEGIN BULK\n", "IS ALREADY OPENED."},  // the copy itself
+        {"CEND\nINCLUDE 'TOLMAXS000.IN_00'\nBEGIN BULK\n", "ID = \"TOLMAXS000.IN_00\" IS INVALID."},  // the copy itself
         {"CEND\nINCLUDE '" + std::string(260, 'a') + "'\nBEGIN BULK\n", "SYNTAX ERROR ON COMMAND INCLUDE   ."},
     };
     for (const auto& c : cases) {
@@ -631,11 +686,27 @@ TEST_F(DeckCopyTest, BulkConversionErrorsAreReported) {
     attach_deck("GRID,1234567890\nENDDATA,1234567890\n");
     open_scratch();
     const BulkCopy c = copy_bulk();
-    EXPECT_EQ(c.errors, 1);  // not for the ENDDATA line
+    // The ENDDATA line gets no 120033, but the unrecognised statement
+    // report printed for its label is an error of the line too.
+    EXPECT_EQ(c.errors, 2);
     EXPECT_EQ(tally_count(120033), 1);
     const Lines out = output();
     EXPECT_TRUE(contains(out, "     ERROR MESSAGE FROM SUBROUTINE     KV12F6"));
     EXPECT_TRUE(contains(out, "     INTEGER OR REAL NUMBER TOO LARGE ON GRID      "));
+    EXPECT_TRUE(contains(out, "     ERROR MESSAGE FROM SUBROUTINE KV12TB"));
+}
+
+// A number too large behind ENDDATA (a real in fixed or free form, an
+// integer of ten digits in free form): each line's label report is one
+// error of that line, and none of them is 120033.
+TEST_F(DeckCopyTest, EnddataWithANumberTooLargeIsOneErrorPerLine) {
+    attach_deck("ENDDATA 1e308\nENDDATA,1.0E40\nENDDATA,1234567890\n");
+    open_scratch();
+    const BulkCopy c = copy_bulk();
+    EXPECT_EQ(c.errors, 3);
+    EXPECT_EQ(tally_count(120033), 0);
+    const Lines out = output();
+    EXPECT_EQ(std::count(out.begin(), out.end(), "     UNRECOGNIZED DATA STATEMENT HAS BEEN FOUND."), 3);
 }
 
 TEST_F(DeckCopyTest, EmptyIncludeFileInTheBulkData) {
@@ -669,13 +740,7 @@ bool scratch_copy_left() {
 TEST_F(DeckCopyTest, InputPhaseCopiesTheDeckAndDeletesTheCopyAtItsEnd) {
     // A model of one rod: the smallest deck that passes the input phase.
     attach_deck(
-        "CEND\nTITLE = beam\nSUBTITLE = tip load\nECHO = SORT\nBEGIN BULK\n"
-        "GRID    1               0.0     0.0     0.0\n"
-        "GRID    2               1.0     0.0     0.0\n"
-        "CROD    1       10      1       2\n"
-        "PROD    10      1       1.0\n"
-        "MAT1    1       2.1E5           0.3\n"
-        "ENDDATA\n");
+        "CEND\nTITLE = beam\nSUBTITLE = tip load\nECHO = SORT\nBEGIN BULK\n" + kOneRodBulk);
     ASSERT_TRUE(kvc03n.set("beam"));
     PhaseArgs a;
     a.slabel[3].set("OLD LABEL");

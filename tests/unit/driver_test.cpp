@@ -47,6 +47,16 @@ protected:
     Lines output() const { return out_->lines(); }
     Lines terminal() const { return term_->lines(); }
 
+    // A deck of one rod, the smallest model that passes the input phase, as
+    // the deck of a run named "run" in the current directory, with the
+    // printed output captured anew.
+    void start_one_rod_run() {
+        write_text_file("run.dat", "CEND\nBEGIN BULK\n" + kOneRodBulk);
+        unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
+        ASSERT_TRUE(kvc03n.set("run"));
+        out_.emplace(6);
+    }
+
     std::optional<UnitCapture> out_;
     std::optional<UnitCapture> term_;
 };
@@ -215,6 +225,29 @@ TEST_F(DriverTest, EarlyErrorsFailTheRunAfterTheInputPhase) {
     EXPECT_EQ(tally_count(120001), 1);
 }
 
+// The exit code follows the tally: an error message that no phase counted
+// (the phases all pass) still makes it 1; warnings do not.
+TEST_F(DriverTest, ExitCodeIsOneWhenTheTallyHoldsAnErrorCode) {
+    struct Case {
+        std::vector<int> counted;  // codes counted before the phases run
+        int exit_code;
+    };
+    const std::vector<Case> cases = {{{}, 0}, {{-129025, -110001}, 0}, {{-129025, 129292}, 1}};
+    for (const Case& c : cases) {
+        const ScratchDir dir;
+        reset_tally();
+        start_one_rod_run();
+        int suppress = 0;
+        for (int code : c.counted) kv9999(code, suppress);
+        DriverState state;
+        kv0000(state);
+        EXPECT_EQ(state.ierr, 0);
+        EXPECT_EQ(kvc00e(1), c.exit_code);
+        EXPECT_EQ(lines_containing(output(), "THE FOLLOWING ERRORS WERE GENERATED DURING THE RUN:"),
+                  c.exit_code);
+    }
+}
+
 TEST_F(DriverTest, RestartFromCycleZeroEndsWithoutAModel) {
     const ScratchDir dir;
     write_text_file("run.dat", "RESTART 0\nCEND\nFOOBAR = 1\nBEGIN BULK\nGRIDDLE\nENDDATA\n");
@@ -272,20 +305,8 @@ TEST_F(DriverTest, FinishPrintsTheMessageSummaryFirst) {
 TEST_F(DriverTest, WholeRunEndsWithEndOfOutputAndSetsTheExitCode) {
     // Errors counted before the finish make the exit code 1.
     for (const auto& [ierr, exit_code] : std::vector<std::pair<int, int>>{{0, 0}, {2, 1}}) {
-        // The input phase reads a model of one rod, the smallest that
-        // passes it.
         const ScratchDir dir;
-        write_text_file("run.dat",
-                        "CEND\nBEGIN BULK\n"
-                        "GRID    1               0.0     0.0     0.0\n"
-                        "GRID    2               1.0     0.0     0.0\n"
-                        "CROD    1       10      1       2\n"
-                        "PROD    10      1       1.0\n"
-                        "MAT1    1       2.1E5           0.3\n"
-                        "ENDDATA\n");
-        unit_attach(kvc11i(3), std::fopen("run.dat", "r"), true, "run.dat");
-        ASSERT_TRUE(kvc03n.set("run"));
-        out_.emplace(6);
+        start_one_rod_run();
         kvc00e(1) = 5;
         DriverState state;
         state.ierr = ierr;

@@ -158,6 +158,42 @@ TEST_F(EntryCountsTest, ElementsStartAtTheDriversCountAndSizeTheTopologyWords) {
     EXPECT_EQ(kvc12a(266), 1);
 }
 
+// Counts that a few lines of legal ranges or root counts (eight digits at
+// most) can push past a 32-bit integer: the line that would do so is an
+// error (120003 with its entry) and adds nothing, so the count stays the
+// sum of the lines before it and never wraps.
+struct WideCountCase {
+    const char* line;  // adds 99999999 each time
+    int code;          // its entry code
+    int word;          // the kvc12a count word
+    const char* name;  // the entry as the message names it
+};
+
+void PrintTo(const WideCountCase& c, std::ostream* os) { *os << c.name; }
+
+class WideCounts : public EntryCountsTest, public ::testing::WithParamInterface<WideCountCase> {};
+
+TEST_P(WideCounts, CountBeyondA32BitIntegerIsAnErrorOfTheLine) {
+    const WideCountCase& c = GetParam();
+    constexpr int kFits = 21;  // 21 * 99999999 < 2**31 - 1 < 22 * 99999999
+    std::string bulk;
+    for (int k = 0; k <= kFits; ++k) bulk += std::string(c.line) + "\n";
+    run(bulk + "ENDDATA\n");
+    EXPECT_EQ(kvc12a(c.word), kFits * 99999999);
+    EXPECT_EQ(ps_.ierr, 1);
+    const std::vector<int> written = codes();
+    EXPECT_EQ(std::count(written.begin(), written.end(), c.code), kFits + 1);
+    EXPECT_TRUE(printed_contains("ERROR CODE =  120003"));
+    EXPECT_TRUE(printed_contains(std::string("     SOMETHING WRONG ON ") + c.name));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, WideCounts,
+                         ::testing::Values(WideCountCase{"PLOAD2,1,1.0,1,THRU,99999999", 32, 52, "PLOAD2"},
+                                           WideCountCase{"SPC1,1,123,1,THRU,99999999", 35, 59, "SPC1"},
+                                           WideCountCase{"USET1,U6,1,1,THRU,99999999", 368, 291, "USET1"},
+                                           WideCountCase{"EIGRL,1,,,99999999", 352, 175, "EIGRL"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EntryCountsTest, AnEmptySectionLeavesAllCountsZeroAndOneDtableRow) {
     kvc12a(200) = 77;  // a word the prescan does not own stays as it is
     run("ENDDATA\n");

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <functional>
 #include <optional>
 #include <ostream>
@@ -593,15 +594,19 @@ TEST_F(ExecutiveReaderTest, UserMatrixFilesAreNamedAndSized) {
 
 // User libraries ----------------------------------------------------------------
 
-// Builds a shared library from C source with the system compiler; empty
-// when no compiler is at hand.
+// Builds a shared library from C source with the build's C compiler and
+// target flags, so that the program under test can load it; empty when no
+// compiler is at hand.
 std::string build_library(const std::string& name, const std::string& source) {
-    const char* cc = "/usr/bin/cc";
+    const char* cc = KELVORA_TEST_CC;
     if (!std::filesystem::exists(cc)) return {};
     const std::string src = name + ".c";
     const std::string lib = (std::filesystem::current_path() / ("lib" + name + ".so")).string();
     write_text_file(src, source);
-    const std::vector<std::string> argv = {cc, "-shared", "-fPIC", "-o", lib, src};
+    std::vector<std::string> argv = {cc};
+    std::istringstream flags(KELVORA_TEST_CC_FLAGS);
+    for (std::string f; flags >> f;) argv.push_back(f);
+    argv.insert(argv.end(), {"-shared", "-fPIC", "-o", lib, src});
     return kv02sw(argv).ok() ? lib : std::string{};
 }
 

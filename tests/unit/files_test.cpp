@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -132,6 +134,38 @@ TEST_F(FilesTest, StandardStreamUnitMayBeReplaced) {
     std::string line;
     ASSERT_TRUE(unit_read(5, line));
     EXPECT_EQ(line, "LINE");
+}
+
+// A file counts as the run's own while a unit holds it open for writing,
+// whichever name the descriptor asked about was opened by; a unit that only
+// reads its file, and a file no unit holds, do not count.
+TEST_F(FilesTest, WrittenByRunComparesTheFileItself) {
+    write_text_file("read.TXT", "DECK LINE\n");
+    write_text_file("other.TXT", "");
+    fs::create_directories("sub");
+    fs::create_symlink("job.TXT", "link.TXT");
+    kv0312(30, "job.TXT", kFormFormatted, 0, kStatusNew);  // written by the run
+    unit_attach(31, std::fopen("read.TXT", "r"), true, "read.TXT");  // only read
+    struct Case {
+        std::string name;
+        bool written;
+    };
+    const std::vector<Case> cases{
+        {"job.TXT", true},  {"./sub/../job.TXT", true}, {(fs::current_path() / "job.TXT").string(), true},
+        {"link.TXT", true}, {"read.TXT", false},        {"other.TXT", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int fd = ::open(c.name.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(written_by_run(fd), c.written);
+        ::close(fd);
+    }
+    kv0319(30);  // closed: no longer the run's file
+    const int fd = ::open("job.TXT", O_RDONLY | O_CLOEXEC);
+    EXPECT_FALSE(written_by_run(fd));
+    ::close(fd);
+    EXPECT_FALSE(written_by_run(-1));
 }
 
 TEST_F(FilesTest, MessageNamesTheRoutineAndTheFile) {

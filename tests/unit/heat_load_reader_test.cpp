@@ -199,7 +199,7 @@ TEST_F(HeatLoadReaderTest, Qhbdy) {
          {0.0, 4.0}},
         {"LINE", "QHBDY,5,LINE,4.0,1.5,10,11\nENDDATA\n", {}, 0, 0, {5, 2, 10, 11, 0, 0}, {1.5, 4.0}},
         // Repeated grids: reported and counted as a warning, the row stays.
-        {"LINE repeated grid", "QHBDY,5,LINE,4.0,1.5,10,10\nENDDATA\n", {129046}, 0, 1, {5, 2, 10, 10, 0, 0},
+        {"LINE repeated grid", "QHBDY,5,LINE,4.0,1.5,10,10\nENDDATA\n", {-129046}, 0, 1, {5, 2, 10, 10, 0, 0},
          {1.5, 4.0}},
         {"REV", "QHBDY,5,REV,4.0,,10,11\nENDDATA\n", {}, 0, 0, {5, 3, 10, 11, 0, 0}, {0.0, 4.0}},
         {"AREA3", "QHBDY,5,AREA3,4.0,,10,11,12\nENDDATA\n", {}, 0, 0, {5, 4, 10, 11, 12, 0}, {0.0, 4.0}},

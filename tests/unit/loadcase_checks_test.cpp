@@ -283,6 +283,37 @@ TEST_F(LoadcaseCommandCheck, NoRowIsWrittenBeyondTheReservation) {
     EXPECT_EQ(lc.isub.size(), static_cast<std::size_t>(3 * kNw));
 }
 
+TEST_F(LoadcaseCommandCheck, CreatedIdsStopAtTheLargestInteger) {
+    // Created loadcases take the ids after the last one issued: the first
+    // gets 2147483647, the next finds no id left. That is an error, the
+    // loadcase keeps its commands, and no id wraps around.
+    Loadcases lc({5, 2147483646}, 1, 1);
+    lc.set(1, {{DLOAD, 5}, {FREQ, 6}, {METHOD, 3}});
+    lc.set(2, {{ASET, 5}, {QSET, 9}, {METHOD, 20}, {MODES, -30}});
+    lc.run();
+    EXPECT_EQ(lc.nerr, 1);
+    EXPECT_EQ(lc.ndl, 1);
+    EXPECT_EQ(lc.ncb, 0);
+    EXPECT_EQ(lc.last_id, 2147483647);
+    EXPECT_EQ(lc.id(3), 2147483647);
+    EXPECT_EQ(lc.w(1, MODES), 2147483647);
+    EXPECT_EQ(lc.w(2, MODES), -30);
+    EXPECT_EQ(lc.w(2, METHOD), 20);
+    EXPECT_EQ(codes(), std::vector<int>{129999});
+    EXPECT_TRUE(out_->contains("NO ID IS LEFT FOR THE MODES LOADCASE OF LOADCASE #2147483646"));
+
+    // With the largest id already issued, a frequency loadcase gets none.
+    Loadcases full({2147483647}, 0, 1);
+    full.set(1, {{DLOAD, 5}, {FREQ, 6}, {METHOD, 3}, {SPC, 1}});
+    full.run();
+    EXPECT_EQ(full.nerr, 1);
+    EXPECT_EQ(full.ndl, 0);
+    EXPECT_EQ(full.last_id, 2147483647);
+    EXPECT_EQ(full.w(1, MODES), 0);
+    EXPECT_EQ(full.w(1, METHOD), 3);
+    EXPECT_EQ(full.w(1, SPC), 1);
+}
+
 TEST_F(LoadcaseCommandCheck, ComponentModesNeedTheirOwnReservation) {
     // One row reserved for a DLOAD loadcase cannot take a component-modes one.
     Loadcases lc({1}, 0, 1);

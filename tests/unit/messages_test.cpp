@@ -463,12 +463,36 @@ TEST_F(MessagesTest, SummaryEndsWithBoxAfterOverflow) {
     EXPECT_NE(box[1].find("MORE THAN 100"), std::string::npos);
 }
 
+// Whether the run counted an error at all, held in the table or not: the
+// exit status of the run follows it.
+TEST_F(MessagesTest, ErrorsAreKnownEvenBeyondTheHundredCodes) {
+    int s = 0;
+    EXPECT_FALSE(tally_holds_errors());
+    for (int k = 1; k <= 100; ++k) kv9999(-k, s);
+    kv9999(-101, s);  // a warning beyond the table: still no error
+    EXPECT_FALSE(tally_holds_errors());
+    EXPECT_EQ(tally_counts().overflow_errors, 0);
+    kv9999(129292, s);  // an error beyond the table
+    kv9999(129292, s);
+    EXPECT_EQ(tally_count(129292), 0);
+    EXPECT_EQ(tally_counts().errors, 0);
+    EXPECT_EQ(tally_counts().overflow_errors, 2);
+    EXPECT_TRUE(tally_holds_errors());
+    reset_tally();
+    kv9999(-5, s);
+    EXPECT_FALSE(tally_holds_errors());
+    kv9999(5, s);
+    EXPECT_TRUE(tally_holds_errors());
+}
+
 TEST_F(MessagesTest, ResetClearsEverything) {
     int s = 0;
     for (int k = 1; k <= 101; ++k) kv9999(k, s);
     reset_tally();
     EXPECT_TRUE(tally_codes().empty());
     EXPECT_FALSE(tally_counts().overflow);
+    EXPECT_EQ(tally_counts().overflow_errors, 0);
+    EXPECT_FALSE(tally_holds_errors());
     EXPECT_TRUE(tally_summary_lines().empty());
 }
 

@@ -140,7 +140,7 @@ const std::vector<Case>& cases() {
         {"Conm2IndefiniteInertiaWarnedAndKept",
          // [[1,-5,0],[-5,1,0],[0,0,1]] has the principal values 6, -4 and 1.
          "CONM2,1,10,,5.0\n+,1.0,5.0,1.0,0.0,0.0,1.0\n",
-         {129025}, 0, 1, {2}, {"POSITIVE SEMI-DEFINITE.", "-4.00000"},
+         {-129025}, 0, 1, {2}, {"POSITIVE SEMI-DEFINITE.", "-4.00000"},
          {{"ICONM2", 2, 1, {10, 0}}},
          {{"RCONM2", 10, 1, {0.0, 0.0, 0.0, 5.0, 1.0, 5.0, 1.0, 0.0, 0.0, 1.0}}}, 0},
         {"Conm3NoPidDefaultNoContinuation",

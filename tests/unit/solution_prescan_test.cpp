@@ -175,6 +175,19 @@ TEST_F(SolutionPrescan, LoadcaseIdentifierWithAndWithoutEquals) {
     EXPECT_EQ(c_.max_loadcase_id, 35);
 }
 
+TEST_F(SolutionPrescan, IdentifiersOfMoreThanNineDigitsNameNothing) {
+    // The card reader refuses such a number (129292, an error of the line);
+    // it must not become the largest loadcase or SPC id either, from which
+    // the created loadcases and constraint sets are numbered.
+    section({"LOADCASE 2147483647", "  SPC = 2147483647", "LOADCASE = 4", "  SPC = 3", "BEGIN BULK"});
+    run();
+    EXPECT_EQ(c_.nloadcase, 2);
+    EXPECT_EQ(c_.max_loadcase_id, 4);
+    EXPECT_EQ(c_.max_spc_id, 3);
+    EXPECT_EQ(count_code(129292), 2);
+    EXPECT_EQ(ierr_, 2);
+}
+
 TEST_F(SolutionPrescan, StatementCounts) {
     section({"LOADCASE 1", "METHOD = 1", "HEAT = 2", "LOADCOM 5", "SUBCOM 6", "DVSHAPE = 1",
              "DVBASIS = 2", "DVBASIS = 3", "AUTORIB = 1, 1., 1., 1., 1., 1.", "K2GG = KA",

@@ -37,22 +37,15 @@ namespace kelvora {
 
 using Lines = std::vector<std::string>;
 
-// Brings the run back to its start: the buffer pool and the work array are
-// given back, every unit is detached and the standard streams attached
-// again, the message tally, the timers and the disk usage table are
-// cleared, the COMMON blocks get their start values and the run sizes their
-// defaults. The pool goes first: letting its units go still books files in
-// the disk usage table.
-inline void reset_run_state() {
-    kv03_pool_shutdown();
-    if (dm_ready()) dm_reset();
-    reset_units();
-    reset_tally();
-    reset_timers();
-    disk_usage_reset();
-    reset_all_commons();
-    run_sizes = RunSizes{};
-}
+// The bulk data of one rod, the smallest model that passes the input phase
+// (after BEGIN BULK, up to and with ENDDATA).
+inline const std::string kOneRodBulk =
+    "GRID    1               0.0     0.0     0.0\n"
+    "GRID    2               1.0     0.0     0.0\n"
+    "CROD    1       10      1       2\n"
+    "PROD    10      1       1.0\n"
+    "MAT1    1       2.1E5           0.3\n"
+    "ENDDATA\n";
 
 // Resets the run state when made and again when it goes (for tests
 // without a fixture).
