@@ -39,7 +39,6 @@ constexpr int kCtriax6 = 312;
 constexpr int kCbeam = 331;
 constexpr int kBeamor = 344;
 constexpr int kCelas2 = 321;
-constexpr int kGenel = 325;
 
 // The codes the reader reads on (besides continuation lines).
 constexpr int kOwnCodes[] = {2,  3,  4,  5,  6,   7,   8,   9,   10,  11,  12,  13,  64,  76, 83,
