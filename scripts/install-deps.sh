@@ -50,11 +50,17 @@ if [ "$want_i386" -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i38
     "${sudo_cmd[@]}" dpkg --add-architecture i386
 fi
 
+# A name without an architecture means the native one: with the i386
+# instance installed beside it, a bare name is ambiguous to dpkg, so the
+# query lists every instance and the native (or only) one must be there.
+native="$(dpkg --print-architecture)"
+installed() {
+    dpkg-query -W -f='${binary:Package} ${db:Status-Status}\n' "$1" 2>/dev/null |
+        grep -qxF -e "$1 installed" -e "$1:$native installed"
+}
 missing=()
 for p in "${packages[@]}"; do
-    if ! dpkg -s "$p" 2>/dev/null | grep -q '^Status: install ok installed'; then
-        missing+=("$p")
-    fi
+    installed "$p" || missing+=("$p")
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
