@@ -230,7 +230,11 @@ void add(BulkPrescan& ps, IntWords<N>& w, int word, std::int64_t n) {
 }  // namespace
 
 int thru_range_count(BulkPrescan& ps, int lo, int hi, int code) {
-    if (hi >= lo) return hi - lo + 1;
+    // In 64 bits: the ends of a range may be any 32-bit values. A range with
+    // more members than a count can hold (less one, for the callers that add
+    // the entry itself) is as wrong as a descending one.
+    const std::int64_t n = std::int64_t{hi} - lo + 1;
+    if (n >= 1 && n < std::numeric_limits<std::int32_t>::max()) return static_cast<int>(n);
     message(ps, 120003, {code});
     return 2;
 }

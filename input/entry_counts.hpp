@@ -61,8 +61,9 @@ void kv12gn(int code, int& width);
 // scalar point list when G1 is not 0 and C1 is 0, -G2 likewise.
 void kv12cs(BulkPrescan& ps, int g1, int c1, int g2, int c2);
 
-// The size of a THRU range from lo to hi; a descending range (hi < lo) is
-// reported as error 120003 on the entry of code and counts 2.
+// The size of a THRU range from lo to hi; a descending range (hi < lo), or
+// one of 2**31 - 1 members or more, is reported as error 120003 on the entry
+// of code and counts 2.
 int thru_range_count(BulkPrescan& ps, int lo, int hi, int code);
 
 }  // namespace kelvora
